@@ -1,0 +1,3 @@
+# Tweens: moves, jumps, rotations, scales, values, paths; eases, loops, killing.
+quillo_module(quillo_tween DIRS src/platform/tween DEPS quillo_core)
+quillo_tests(test_tween DIRS tests/platform/tween DEPS quillo_tween)

@@ -1,0 +1,5 @@
+# Application: window, main loop, lifecycle, system info; headless runner and automation.
+quillo_module(quillo_app DIRS src/platform/app src/platform/automation
+  DEPS quillo_core quillo_assets quillo_tween quillo_store quillo_physics quillo_anim quillo_render quillo_ui quillo_audio quillo_services
+  PRIVATE_DEPS PkgConfig::SDL2)
+quillo_tests(test_app DIRS tests/platform/app tests/platform/automation DEPS quillo_app)

@@ -1,0 +1,54 @@
+#pragma once
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// Local date-time as 100-nanosecond ticks since 0001-01-01 00:00 (proleptic Gregorian).
+struct DateTime {
+    std::int64_t ticks = 0;
+
+    static constexpr std::int64_t TicksPerSecond = 10'000'000;
+    static constexpr std::int64_t TicksPerDay = 86'400 * TicksPerSecond;
+
+    static constexpr DateTime MinValue() { return {0}; }
+    static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, double second = 0);
+    // Accepts "YYYY-MM-DD", "YYYY-MM-DDTHH:MM" and "YYYY-MM-DDTHH:MM:SS[.fff]".
+    static std::optional<DateTime> ParseIso(std::string_view text);
+    std::string ToIso() const;
+
+    double TotalSeconds() const { return static_cast<double>(ticks) / TicksPerSecond; }
+    static DateTime FromTotalSeconds(double seconds);
+    DateTime AddSeconds(double s) const;
+    DateTime AddHours(double h) const { return AddSeconds(h * 3600.0); }
+    DateTime AddDays(double d) const { return AddSeconds(d * 86400.0); }
+
+    struct Civil { int year, month, day, hour, minute, second; };
+    Civil ToCivil() const;
+    int DayOfWeek() const;  // 0 = Sunday
+
+    auto operator<=>(const DateTime&) const = default;
+};
+
+// Seconds between two date-times (a - b).
+inline double SecondsBetween(DateTime a, DateTime b) {
+    return static_cast<double>(a.ticks - b.ticks) / DateTime::TicksPerSecond;
+}
+
+// The local clock. Tests and automation can set it or shift it; once set it runs on
+// from that moment with the engine's real-time counter, which headless mode advances
+// by fixed frame time, so day-based rules stay deterministic.
+class Clock {
+public:
+    static DateTime Now();
+    static void Set(DateTime at);
+    static void Advance(double seconds);
+    static void UseSystemTime();
+    static bool IsSet();
+    static DateTime SystemLocalNow();
+};
+
+}  // namespace Engine

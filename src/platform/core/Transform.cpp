@@ -1,0 +1,150 @@
+#include "platform/core/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace Engine {
+
+void Transform::MarkDirty() {
+    dirty_ = true;
+    ++version_;
+    for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::SetLocalPosition(const Vector3& p) { localPosition_ = p; MarkDirty(); }
+void Transform::SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); MarkDirty(); }
+void Transform::SetLocalScale(const Vector3& s) { localScale_ = s; MarkDirty(); }
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    if (dirty_) {
+        Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(Matrix4x4(1.f), localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        dirty_ = false;
+    }
+    return world_;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    return Vector3(localToWorldMatrix()[3]);
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    if (!parent_) SetLocalPosition(p);
+    else SetLocalPosition(Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.f)));
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+    if (!parent_) SetLocalRotation(q);
+    else SetLocalRotation(glm::inverse(parent_->rotation()) * q);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    if (!parent_) {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(q);
+        MarkDirty();
+        return;
+    }
+    SetPosition(p);
+    SetRotation(q);
+}
+
+Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.f)); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Vector3(worldToLocalMatrix() * Vector4(p, 1.f)); }
+
+void Transform::Rotate(const Vector3& eulerDegrees) { SetLocalRotation(localRotation_ * EulerDegrees(eulerDegrees)); }
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    Vector3 dir = target - position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    dir = glm::normalize(dir);
+    Vector3 up = worldUp;
+    if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = Vector3(0, 0, 1);
+    // quatLookAt looks down -Z; our forward is +Z.
+    SetRotation(glm::quatLookAtLH(dir, up));
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_) if (t == other) return true;
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : gameObject()->world()->roots();
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : gameObject()->world()->roots_;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+    World* w = gameObject()->world();
+    const Vector3 wp = position();
+    const Quaternion wr = rotation();
+    const Vector3 ws = lossyScale();
+    const bool wasActive = gameObject()->activeInHierarchy();
+
+    auto& oldList = parent_ ? parent_->children_ : w->roots_;
+    oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
+    parent_ = newParent;
+    (parent_ ? parent_->children_ : w->roots_).push_back(this);
+
+    if (worldPositionStays) {
+        const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1);
+        localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+        SetPositionAndRotation(wp, wr);
+    } else {
+        MarkDirty();
+    }
+
+    GameObject* go = gameObject();
+    const bool nowActive = go->activeSelf() && (!parent_ || parent_->gameObject()->activeInHierarchy());
+    if (nowActive && !wasActive) w->OnActivated(go);
+    else if (!nowActive && wasActive) w->OnDeactivated(go);
+}
+
+static Transform* FindPath(const Transform* from, const std::vector<std::string>& parts, std::size_t i) {
+    if (i == parts.size()) return const_cast<Transform*>(from);
+    for (Transform* c : from->children())
+        if (c->gameObject()->name() == parts[i])
+            if (Transform* t = FindPath(c, parts, i + 1)) return t;
+    return nullptr;
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    std::vector<std::string> parts;
+    std::stringstream ss(path);
+    for (std::string p; std::getline(ss, p, '/');) parts.push_back(p);
+    return FindPath(this, parts, 0);
+}
+
+}  // namespace Engine
