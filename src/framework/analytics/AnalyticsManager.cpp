@@ -1,0 +1,8 @@
+#include "framework/analytics/AnalyticsManager.h"
+
+namespace Vantor::Scripts::Systems::Analytics {
+
+void AnalyticsManager::Initialize() {}
+void AnalyticsManager::ResetStatics() {}
+
+}  // namespace Vantor::Scripts::Systems::Analytics

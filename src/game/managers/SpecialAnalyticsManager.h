@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Quillo::Scripts::Game::Managers {
+
+// Play-time and level-progress analytics.
+// Its launch operation is in the registry now; its behaviour comes with its own work.
+class SpecialAnalyticsManager {
+public:
+    static void Initialize();
+    static void ResetStatics();
+};
+
+}  // namespace Quillo::Scripts::Game::Managers

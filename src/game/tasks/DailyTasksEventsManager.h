@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Quillo::Scripts::Game::Tasks {
+
+// Daily task debug listener.
+// Its launch operation is in the registry now; its behaviour comes with its own work.
+class DailyTasksEventsManager {
+public:
+    static void Initialize();
+    static void ResetStatics();
+};
+
+}  // namespace Quillo::Scripts::Game::Tasks

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Quillo::Scripts::Game::Tasks {
+
+// The three daily tasks.
+// Its launch operation is in the registry now; its behaviour comes with its own work.
+class DailyTasksManager {
+public:
+    static void Initialize();
+    static void ResetStatics();
+};
+
+}  // namespace Quillo::Scripts::Game::Tasks

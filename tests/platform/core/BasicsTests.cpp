@@ -1,0 +1,149 @@
+#include "platform/core/Clock.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "support/WorldFixture.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+std::vector<std::string> g_calls;
+void Free(int v) { g_calls.push_back("free" + std::to_string(v)); }
+struct Listener {
+    std::string name;
+    void On(int v) { g_calls.push_back(name + std::to_string(v)); }
+};
+}  // namespace
+
+TEST(Events, IdentityOrderDuplicatesAndLastMatchRemoval) {
+    g_calls.clear();
+    Event<int> e;
+    Listener a{"a"}, b{"b"};
+    e.Add(&a, &Listener::On);
+    e.Add(&Free);
+    e.Add(&b, &Listener::On);
+    e.Add(&a, &Listener::On);
+    e.Remove(&a, &Listener::On);  // the last registration of a goes
+    e.Invoke(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a1", "free1", "b1"}));
+    e.Remove(&b, &Listener::On);
+    e.Remove(&Free);
+    e.Remove(&Free);  // absent: nothing
+    g_calls.clear();
+    e.Invoke(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a2"}));
+}
+
+TEST(Events, ChangesDuringARaiseAffectTheNextRaiseOnly) {
+    Event<> e;
+    int added = 0, first = 0;
+    std::function<void()> adder;
+    e.Add(HandlerKey::Token(&first, 0), [&] {
+        ++first;
+        e.Add(HandlerKey::Token(&added, 0), [&] { ++added; });
+        e.Remove(HandlerKey::Token(&first, 0));
+    });
+    e.Invoke();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(added, 0);
+    e.Invoke();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(added, 1);
+}
+
+TEST(Events, ActionStartsWithOneHandlerThatDoesNothing) {
+    Action<int> a;
+    EXPECT_EQ(a.Count(), 1u);
+    a.Invoke(3);
+    g_calls.clear();
+    a.Set(&Free);
+    a.Invoke(4);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"free4"}));
+    EXPECT_EQ(a.Count(), 1u);
+}
+
+TEST(RandomGen, SeedAndStateReplayTheSameSequence) {
+    Random::InitState(42);
+    auto saved = Random::GetState();
+    std::vector<int> first;
+    for (int i = 0; i < 20; ++i) first.push_back(Random::Range(0, 10));
+    Random::SetState(saved);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Range(0, 10), first[static_cast<std::size_t>(i)]);
+    Random::InitState(42);
+    EXPECT_EQ(Random::Range(0, 10), first[0]);
+}
+
+TEST(RandomGen, IntRangeExcludesTopFloatRangeIncludesIt) {
+    Random::InitState(7);
+    bool sawLow = false, sawHigh = false;
+    for (int i = 0; i < 5000; ++i) {
+        int v = Random::Range(3, 6);
+        ASSERT_GE(v, 3);
+        ASSERT_LT(v, 6);
+        sawLow |= v == 3;
+        sawHigh |= v == 5;
+        float f = Random::Range(1.f, 2.f);
+        ASSERT_GE(f, 1.f);
+        ASSERT_LE(f, 2.f);
+    }
+    EXPECT_TRUE(sawLow && sawHigh);
+    EXPECT_EQ(Random::Range(4, 4), 4);
+}
+
+TEST(ClockTime, CivilDatesRoundTripAndTicksCountFromYearOne) {
+    EXPECT_EQ(DateTime::FromCivil(1, 1, 1).ticks, 0);
+    EXPECT_EQ(DateTime::FromCivil(1, 1, 2).ticks, DateTime::TicksPerDay);
+    // 1970-01-01 is 621355968000000000 ticks, as the platform's clock counts.
+    EXPECT_EQ(DateTime::FromCivil(1970, 1, 1).ticks, 621355968000000000LL);
+    const char* samples[] = {"2026-12-22T10:00:00", "2024-02-29T23:59:59", "0001-01-01T00:00:00", "9999-12-31T23:59:59"};
+    for (const char* s : samples) {
+        auto dt = DateTime::ParseIso(s);
+        ASSERT_TRUE(dt) << s;
+        EXPECT_EQ(dt->ToIso(), s);
+    }
+    EXPECT_FALSE(DateTime::ParseIso("2026-02-30T00:00:00"));
+    EXPECT_FALSE(DateTime::ParseIso("yesterday"));
+    EXPECT_EQ(DateTime::ParseIso("2026-12-22")->ToIso(), "2026-12-22T00:00:00");
+    EXPECT_EQ(DateTime::FromCivil(2026, 12, 23).DayOfWeek(), 3);  // a Wednesday
+}
+
+class ClockFixture : public QuilloTest::WorldFixture {
+protected:
+    void TearDown() override { Clock::UseSystemTime(); WorldFixture::TearDown(); }
+};
+
+TEST_F(ClockFixture, SetClockRunsOnWithFrameTimeAndCanBeAdvanced) {
+    Clock::Set(*DateTime::ParseIso("2026-12-22T10:00:00"));
+    Advance(2.0);
+    EXPECT_NEAR(SecondsBetween(Clock::Now(), *DateTime::ParseIso("2026-12-22T10:00:00")), 2.0, 0.02);
+    Clock::Advance(25 * 3600);
+    EXPECT_EQ(Clock::Now().ToCivil().day, 23);
+}
+
+class FrameOrder : public QuilloTest::WorldFixture {};
+
+TEST_F(FrameOrder, FixedStepsFollowScaledTimeAndPhasesRunInOrder) {
+    struct Recorder : Behaviour {
+        std::vector<std::string>* out;
+        void FixedUpdate() override { out->push_back("fixed"); }
+        void Update() override { out->push_back("update"); }
+        void LateUpdate() override { out->push_back("late"); }
+    };
+    std::vector<std::string> calls;
+    world->CreateObject("R")->AddComponent<Recorder>()->out = &calls;
+    world->Frame(0.05);  // Start happens here; 0.05 s holds two fixed steps of 0.02
+    EXPECT_EQ(calls, (std::vector<std::string>{"fixed", "fixed", "update", "late"}));
+    calls.clear();
+    Time::SetTimeScale(0.5f);
+    int fixedCount = 0;
+    for (int i = 0; i < 60; ++i) world->Frame(1.0 / 60.0);
+    for (auto& c : calls) fixedCount += c == "fixed";
+    EXPECT_NEAR(fixedCount, 25, 1);  // 0.5 scaled seconds / 0.02
+    EXPECT_NEAR(Time::time(), 0.05 + 0.5, 1e-4);
+    EXPECT_NEAR(Time::unscaledTime(), 1.05, 1e-4);
+}
