@@ -1,0 +1,161 @@
+#include "platform/input/Input.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Engine {
+
+bool Input::GetMouseButtonDown(int button) { return button >= 0 && button < 3 && buttonDown_[button]; }
+bool Input::GetMouseButtonUp(int button) { return button >= 0 && button < 3 && buttonUp_[button]; }
+bool Input::GetMouseButton(int button) { return button >= 0 && button < 3 && buttonHeld_[button]; }
+Vector3 Input::mousePosition() { return {mousePos_.x, mousePos_.y, 0.f}; }
+
+int Input::touchCount() {
+    int n = 0;
+    for (const auto& a : touches_) if (!a.ignored) ++n;
+    return n;
+}
+
+Touch Input::GetTouch(int index) {
+    int n = 0;
+    for (const auto& a : touches_) {
+        if (a.ignored) continue;
+        if (n++ == index) return a.touch;
+    }
+    Log::Error("Input.GetTouch: index " + std::to_string(index) + " is out of range (touchCount " +
+               std::to_string(touchCount()) + ")");
+    return Touch{};
+}
+
+void Input::Queue(Source source, std::int64_t rawId, PointerEvent::Kind kind, Vector2 position) {
+    pending_.push_back({source, rawId, kind, position, -1});
+}
+
+void Input::QueueMouseButton(int button, bool down) {
+    if (button < 1 || button > 2) return;
+    pending_.push_back({Source::Mouse, 0, down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, mousePos_, button});
+}
+
+void Input::InjectPointerDown(float x, float y, int pointerId) { Queue(Source::Injected, pointerId, PointerEvent::Kind::Down, {x, y}); }
+void Input::InjectPointerUp(float x, float y, int pointerId) { Queue(Source::Injected, pointerId, PointerEvent::Kind::Up, {x, y}); }
+void Input::InjectMove(float x, float y, int pointerId) { Queue(Source::Injected, pointerId, PointerEvent::Kind::Move, {x, y}); }
+
+Input::Active* Input::FindActive(Source s, std::int64_t id) {
+    // Newest first: an ended touch of the same source may still be listed this frame.
+    for (auto it = touches_.rbegin(); it != touches_.rend(); ++it)
+        if (it->source == s && it->rawId == id && it->touch.phase != TouchPhase::Ended) return &*it;
+    return nullptr;
+}
+
+int Input::FreeFingerId() {
+    for (int id = 0;; ++id) {
+        bool used = false;
+        for (const auto& a : touches_) used = used || a.touch.fingerId == id;
+        if (!used) return id;
+    }
+}
+
+bool Input::Apply(const Raw& e) {
+    using K = PointerEvent::Kind;
+    if (e.button > 0) {  // right or middle mouse button: state only, never a touch
+        const int b = e.button;
+        if (e.kind == K::Down && !buttonHeld_[b]) { buttonDown_[b] = true; buttonHeld_[b] = true; }
+        if (e.kind == K::Up && buttonHeld_[b]) { buttonUp_[b] = true; buttonHeld_[b] = false; }
+        return true;
+    }
+    Active* a = FindActive(e.source, e.rawId);
+    switch (e.kind) {
+    case K::Down: {
+        if (a) return true;  // already down: a repeated down changes nothing
+        for (const auto& t : touches_)
+            if (t.source == e.source && t.rawId == e.rawId && t.changedThisFrame) return false;  // lifted this frame
+        Active n{e.source, e.rawId, {}, false, true};
+        n.touch.fingerId = FreeFingerId();
+        n.touch.position = e.position;
+        n.touch.phase = TouchPhase::Began;
+        bool othersDown = false;
+        for (const auto& t : touches_) othersDown = othersDown || (!t.ignored && t.touch.phase != TouchPhase::Ended);
+        n.ignored = othersDown && !multiTouch_;
+        touches_.push_back(n);
+        if (n.ignored) return true;
+        frameEvents_.push_back({K::Down, n.touch.fingerId, e.position});
+        if (!othersDown) {
+            hasPrimary_ = true;
+            primarySource_ = e.source;
+            primaryId_ = e.rawId;
+            buttonDown_[0] = true;
+            buttonHeld_[0] = true;
+            mousePos_ = e.position;
+        }
+        return true;
+    }
+    case K::Up: {
+        if (!a) return true;  // not down: nothing to lift
+        if (a->changedThisFrame) return false;
+        a->changedThisFrame = true;
+        a->touch.deltaPosition += e.position - a->touch.position;
+        a->touch.position = e.position;
+        a->touch.phase = TouchPhase::Ended;
+        if (a->ignored) return true;
+        frameEvents_.push_back({K::Up, a->touch.fingerId, e.position});
+        if (hasPrimary_ && primarySource_ == e.source && primaryId_ == e.rawId) {
+            hasPrimary_ = false;
+            buttonUp_[0] = true;
+            buttonHeld_[0] = false;
+            mousePos_ = e.position;
+        }
+        return true;
+    }
+    case K::Move: {
+        if (!a) {
+            // A hovering mouse (or injected pointer) still moves the pointer position.
+            if (!hasPrimary_ && e.source != Source::Finger) mousePos_ = e.position;
+            return true;
+        }
+        a->touch.deltaPosition += e.position - a->touch.position;
+        a->touch.position = e.position;
+        if (a->touch.phase != TouchPhase::Began) a->touch.phase = TouchPhase::Moved;
+        if (a->ignored) return true;
+        frameEvents_.push_back({K::Move, a->touch.fingerId, e.position});
+        if (hasPrimary_ && primarySource_ == e.source && primaryId_ == e.rawId) mousePos_ = e.position;
+        return true;
+    }
+    }
+    return true;
+}
+
+void Input::BeginFrame() {
+    if (frameOpen_) EndFrame();
+    frameOpen_ = true;
+    std::size_t done = 0;
+    while (done < pending_.size() && Apply(pending_[done])) ++done;
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
+}
+
+void Input::EndFrame() {
+    frameOpen_ = false;
+    frameEvents_.clear();
+    for (int b = 0; b < 3; ++b) buttonDown_[b] = buttonUp_[b] = false;
+    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                  [](const Active& a) { return a.touch.phase == TouchPhase::Ended; }),
+                   touches_.end());
+    for (auto& a : touches_) {
+        a.changedThisFrame = false;
+        a.touch.deltaPosition = {0, 0};
+        a.touch.phase = TouchPhase::Stationary;
+    }
+}
+
+void Input::Reset() {
+    pending_.clear();
+    touches_.clear();
+    frameEvents_.clear();
+    frameOpen_ = false;
+    mousePos_ = {0, 0};
+    hasPrimary_ = false;
+    for (int b = 0; b < 3; ++b) buttonDown_[b] = buttonUp_[b] = buttonHeld_[b] = false;
+}
+
+}  // namespace Engine

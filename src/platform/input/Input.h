@@ -1,0 +1,106 @@
+#pragma once
+// Pointer and touch state as game code reads it: buttons, position, touches. Events come
+// from SDL (HandleSdlEvent) or from automation (Inject*), wait in a queue and are applied
+// by BeginFrame, so everything read during a frame stays the same for that whole frame.
+//
+// The loop calls Input::BeginFrame() before World::Frame and Input::EndFrame() after it.
+// "Down this frame" is true during the first frame after the event arrived, then cleared.
+// A pointer changes state (down or up) at most once per frame: a down and up queued
+// together become a down in one frame and an up in the next, so a quick tap is never lost.
+#include "platform/core/Types.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = -1;
+    Vector2 position{0, 0};       // screen pixels, origin bottom-left
+    Vector2 deltaPosition{0, 0};  // movement during this frame
+    TouchPhase phase = TouchPhase::Canceled;
+};
+
+// A reported pointer change, as the UI's pointer routing consumes it.
+struct PointerEvent {
+    enum class Kind { Down, Up, Move };
+    Kind kind = Kind::Move;
+    int pointerId = 0;  // the touch's fingerId
+    Vector2 position{0, 0};
+};
+
+class Input {
+public:
+    // ---- reading (stable during a frame) ----
+    // Button 0 is the primary pointer: the mouse's left button or the first touch.
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static bool GetMouseButton(int button);
+    static Vector3 mousePosition();
+    static int touchCount();
+    // An index outside 0..touchCount()-1 logs an error and gives a cancelled touch.
+    static Touch GetTouch(int index);
+    // With multi-touch off only one touch is reported at a time; further fingers are
+    // ignored until they lift.
+    static bool multiTouchEnabled() { return multiTouch_; }
+    static void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
+    // The pointer changes applied by the last BeginFrame, in order.
+    static const std::vector<PointerEvent>& pointerEvents() { return frameEvents_; }
+
+    // ---- feeding ----
+    // Translates one SDL_Event (passed as const void* so callers need no SDL header).
+    // Returns true when the event was a pointer event.
+    static bool HandleSdlEvent(const void* sdlEvent);
+    // Automation: a pointer in screen pixels (origin bottom-left). pointerId tells
+    // simultaneous injected pointers apart.
+    static void InjectPointerDown(float x, float y, int pointerId = 0);
+    static void InjectPointerUp(float x, float y, int pointerId = 0);
+    static void InjectMove(float x, float y, int pointerId = 0);
+
+    // ---- frame ----
+    static void BeginFrame();
+    static void EndFrame();
+    // Forgets every pointer and queued event (a relaunch, tests).
+    static void Reset();
+
+    // Pointer sources, so a mouse, fingers and injected pointers never share a touch.
+    enum class Source : std::uint8_t { Mouse, Finger, Injected };
+    static void Queue(Source source, std::int64_t rawId, PointerEvent::Kind kind, Vector2 position);
+    static void QueueMouseButton(int button, bool down);
+
+private:
+    struct Raw {
+        Source source;
+        std::int64_t rawId;
+        PointerEvent::Kind kind;
+        Vector2 position;
+        int button;  // -1 for pointer events; 1 or 2 for the other mouse buttons
+    };
+    struct Active {
+        Source source;
+        std::int64_t rawId;
+        Touch touch;
+        bool ignored = false;      // swallowed by the multi-touch switch
+        bool changedThisFrame = false;
+    };
+    static Active* FindActive(Source s, std::int64_t id);
+    static int FreeFingerId();
+    static bool Apply(const Raw& e);  // false: must wait for the next frame
+
+    static inline std::vector<Raw> pending_;
+    static inline std::vector<Active> touches_;
+    static inline std::vector<PointerEvent> frameEvents_;
+    static inline bool multiTouch_ = true;
+    static inline bool frameOpen_ = false;
+    static inline Vector2 mousePos_{0, 0};
+    static inline bool hasPrimary_ = false;
+    static inline Source primarySource_ = Source::Mouse;
+    static inline std::int64_t primaryId_ = 0;
+    static inline bool buttonDown_[3] = {false, false, false};
+    static inline bool buttonUp_[3] = {false, false, false};
+    static inline bool buttonHeld_[3] = {false, false, false};
+};
+
+}  // namespace Engine

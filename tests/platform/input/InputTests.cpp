@@ -1,0 +1,151 @@
+#include "platform/input/Input.h"
+
+#include "support/WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override { Input::Reset(); Input::SetMultiTouchEnabled(true); }
+    void TearDown() override { Input::Reset(); Input::SetMultiTouchEnabled(true); }
+    // One frame as the loop runs it; the check sees what game code would see during it.
+    template <class F> void Frame(F&& check) { Input::BeginFrame(); check(); Input::EndFrame(); }
+};
+
+TEST_F(InputTest, DownIsReportedForExactlyOneFrame) {
+    Input::InjectPointerDown(100, 200);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0)) << "queued events wait for the next frame";
+    Frame([] {
+        EXPECT_TRUE(Input::GetMouseButtonDown(0));
+        EXPECT_TRUE(Input::GetMouseButton(0));
+        EXPECT_FALSE(Input::GetMouseButtonUp(0));
+        EXPECT_EQ(Input::mousePosition(), Vector3(100, 200, 0));
+        ASSERT_EQ(Input::touchCount(), 1);
+        EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    });
+    Frame([] {
+        EXPECT_FALSE(Input::GetMouseButtonDown(0));
+        EXPECT_TRUE(Input::GetMouseButton(0));
+        EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    });
+    Input::InjectPointerUp(110, 190);
+    Frame([] {
+        EXPECT_TRUE(Input::GetMouseButtonUp(0));
+        EXPECT_FALSE(Input::GetMouseButton(0));
+        ASSERT_EQ(Input::touchCount(), 1) << "an ended touch is still reported in its last frame";
+        EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+        EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(10, -10));
+    });
+    Frame([] {
+        EXPECT_FALSE(Input::GetMouseButtonUp(0));
+        EXPECT_EQ(Input::touchCount(), 0);
+    });
+}
+
+TEST_F(InputTest, TapQueuedInOneFrameIsSplitAcrossTwoFrames) {
+    // Automation taps by injecting down and up together; the game must still see the down.
+    Input::InjectPointerDown(5, 5);
+    Input::InjectPointerUp(5, 5);
+    Input::InjectPointerDown(7, 7);
+    Frame([] {
+        EXPECT_TRUE(Input::GetMouseButtonDown(0));
+        EXPECT_FALSE(Input::GetMouseButtonUp(0));
+        ASSERT_EQ(Input::pointerEvents().size(), 1u);
+    });
+    Frame([] {
+        EXPECT_FALSE(Input::GetMouseButtonDown(0));
+        EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    });
+    Frame([] {
+        EXPECT_TRUE(Input::GetMouseButtonDown(0));
+        EXPECT_EQ(Input::mousePosition(), Vector3(7, 7, 0));
+    });
+}
+
+TEST_F(InputTest, MovesUpdatePositionAndPhase) {
+    Input::InjectMove(30, 40);
+    Frame([] {
+        EXPECT_EQ(Input::mousePosition(), Vector3(30, 40, 0)) << "a hovering pointer moves the position";
+        EXPECT_EQ(Input::touchCount(), 0);
+    });
+    Input::InjectPointerDown(30, 40);
+    Frame([] {});
+    Input::InjectMove(35, 40);
+    Input::InjectMove(45, 50);
+    Frame([] {
+        ASSERT_EQ(Input::touchCount(), 1);
+        const Touch t = Input::GetTouch(0);
+        EXPECT_EQ(t.phase, TouchPhase::Moved);
+        EXPECT_EQ(t.deltaPosition, Vector2(15, 10));
+        EXPECT_EQ(Input::mousePosition(), Vector3(45, 50, 0));
+    });
+}
+
+TEST_F(InputTest, MultiTouchSwitch) {
+    struct Case { bool multi; int expectedTouches; };
+    for (const Case c : {Case{true, 2}, Case{false, 1}}) {
+        SCOPED_TRACE(c.multi ? "multi-touch on" : "multi-touch off");
+        Input::Reset();
+        Input::SetMultiTouchEnabled(c.multi);
+        Input::Queue(Input::Source::Finger, 1, PointerEvent::Kind::Down, {10, 10});
+        Input::Queue(Input::Source::Finger, 2, PointerEvent::Kind::Down, {20, 20});
+        Frame([&] {
+            EXPECT_EQ(Input::touchCount(), c.expectedTouches);
+            EXPECT_EQ(Input::GetTouch(0).position, Vector2(10, 10));
+            EXPECT_EQ(Input::pointerEvents().size(), static_cast<std::size_t>(c.expectedTouches));
+        });
+        // The second finger's moves and lift stay invisible while it is ignored, and
+        // lifting the first finger ends the primary pointer.
+        Input::Queue(Input::Source::Finger, 2, PointerEvent::Kind::Move, {25, 25});
+        Input::Queue(Input::Source::Finger, 1, PointerEvent::Kind::Up, {10, 10});
+        Frame([&] {
+            EXPECT_TRUE(Input::GetMouseButtonUp(0));
+            EXPECT_EQ(Input::mousePosition(), Vector3(10, 10, 0));
+        });
+        Input::Queue(Input::Source::Finger, 2, PointerEvent::Kind::Up, {25, 25});
+        Frame([&] {
+            EXPECT_FALSE(Input::GetMouseButtonUp(0)) << "the second finger never was the primary pointer";
+            EXPECT_EQ(Input::touchCount(), c.multi ? 1 : 0);
+        });
+        Frame([] { EXPECT_EQ(Input::touchCount(), 0); });
+    }
+}
+
+TEST_F(InputTest, FingerIdsAreReusedAndSourcesKeptApart) {
+    Input::InjectPointerDown(1, 1, 0);
+    Input::Queue(Input::Source::Finger, 0, PointerEvent::Kind::Down, {2, 2});  // same raw id, other source
+    Frame([] {
+        ASSERT_EQ(Input::touchCount(), 2);
+        EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+        EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    });
+    Input::InjectPointerUp(1, 1, 0);
+    Frame([] {});
+    Input::InjectPointerDown(3, 3, 5);
+    Frame([] {
+        ASSERT_EQ(Input::touchCount(), 2);
+        EXPECT_EQ(Input::GetTouch(1).fingerId, 0) << "the lowest free id is reused";
+    });
+}
+
+TEST_F(InputTest, StrayEventsAndBadIndexAreHarmless) {
+    QuilloTest::LogCapture log;
+    Input::InjectPointerUp(1, 1);  // up without down
+    Frame([] { EXPECT_FALSE(Input::GetMouseButtonUp(0)); });
+    Input::InjectPointerDown(1, 1);
+    Input::InjectPointerDown(1, 1);  // repeated down
+    Frame([] { EXPECT_EQ(Input::touchCount(), 1); });
+    Frame([] {
+        const Touch t = Input::GetTouch(3);
+        EXPECT_EQ(t.phase, TouchPhase::Canceled);
+        EXPECT_EQ(t.fingerId, -1);
+    });
+    EXPECT_TRUE(log.Contains("Input.GetTouch: index 3 is out of range"));
+    EXPECT_FALSE(Input::HandleSdlEvent(nullptr));
+}
+
+}  // namespace
