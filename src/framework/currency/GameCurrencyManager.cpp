@@ -2,7 +2,7 @@
 #include "framework/core/Settings.h"
 #include "framework/core/VantorResourcesPaths.h"
 #include "framework/offline/OfflineManager.h"
-#include "framework/save/SaveKeys.h"
+#include "framework/save/VantorSaveKeys.h"
 #include "framework/save/SaveManager.h"
 
 #include <algorithm>

@@ -1,0 +1,31 @@
+#include "framework/core/AppProcess.h"
+#include "framework/core/VantorCore.h"
+#include "framework/save/SaveManager.h"
+
+namespace Vantor::Scripts::Systems::Core {
+
+void AppProcess::Launch(Options options) {
+    if (world_) End();
+    options_ = std::move(options);
+    Save::SaveManager::Open(options_.dataDir);
+    world_ = std::make_unique<Engine::World>();
+    if (options_.registerScenes) options_.registerScenes(*world_);
+    VantorCore::SetRegistry(options_.registry);
+    VantorCore::Initialize();
+    if (options_.firstScene >= 0) world_->LoadSceneImmediate(options_.firstScene);
+}
+
+void AppProcess::End() {
+    if (!world_) return;
+    world_.reset();
+    VantorCore::ResetForRelaunch();
+    Save::SaveManager::Close();
+}
+
+void AppProcess::Relaunch() {
+    Options again = options_;
+    End();
+    Launch(std::move(again));
+}
+
+}  // namespace Vantor::Scripts::Systems::Core

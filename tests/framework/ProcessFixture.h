@@ -1,0 +1,44 @@
+#pragma once
+// One "process" of the game on a temporary data folder, with relaunch.
+#include "framework/core/AppProcess.h"
+#include "framework/core/Settings.h"
+#include "game/managers/ManagerRegistry.h"
+#include "platform/core/Clock.h"
+#include "support/WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace QuilloTest {
+
+class ProcessFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = TempDir("process");
+        Engine::Clock::Set(*Engine::DateTime::ParseIso("2026-12-22T10:00:00"));
+    }
+    void TearDown() override {
+        Vantor::Scripts::Systems::Core::AppProcess::End();
+        Vantor::Scripts::Systems::Core::SettingsRegistry::ClearOverrides();
+        Engine::Clock::UseSystemTime();
+    }
+    void Launch() {
+        Vantor::Scripts::Systems::Core::AppProcess::Options o;
+        o.dataDir = dataDir;
+        o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
+        // The clock keeps its moment across the relaunch, as a real clock would.
+        const Engine::DateTime now = Engine::Clock::Now();
+        Vantor::Scripts::Systems::Core::AppProcess::Launch(std::move(o));
+        Engine::Clock::Set(now);
+    }
+    void Relaunch() {
+        const Engine::DateTime now = Engine::Clock::Now();
+        Vantor::Scripts::Systems::Core::AppProcess::Relaunch();
+        Engine::Clock::Set(now);
+    }
+    Engine::World& world() { return Vantor::Scripts::Systems::Core::AppProcess::World(); }
+    void Frames(int n) { for (int i = 0; i < n; ++i) world().Frame(1.0 / 60.0); }
+
+    std::string dataDir;
+};
+
+}  // namespace QuilloTest
