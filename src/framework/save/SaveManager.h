@@ -1,0 +1,132 @@
+#pragma once
+// Everything kept between runs goes through SaveManager: typed values under string keys,
+// each Save stored at once. Lists and records go in as JSON, so any type with
+// to_json/from_json (found by argument-dependent lookup) can be saved; std::optional<T>
+// saves nullopt as null and loads null back as nullopt.
+#include "platform/core/Clock.h"
+#include "platform/store/Store.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace Vantor::Scripts::Systems::Save {
+
+class SaveManager {
+public:
+    // Points the facade at a data folder (empty: the default one). Closes any store already
+    // open. Returns how the open went; the facade is usable whatever the answer.
+    static Engine::StoreOpenStatus Open(const std::string& folder);
+    // Closes the store, as the process ending would; the next Open on the folder sees
+    // exactly what was saved.
+    static void Close();
+    static bool IsOpen();
+    // The open store, for listing every key (automation, debug console).
+    static Engine::Store& Store();
+
+    template <class T>
+    static void Save(std::string_view identifier, const T& value);
+    template <class T>
+    static T Load(std::string_view identifier, const T& defaultValue);
+    static std::string Load(std::string_view identifier, const char* defaultValue) {
+        return Load<std::string>(identifier, std::string(defaultValue));
+    }
+
+    static bool Exists(std::string_view identifier);
+    static void Delete(std::string_view identifier);
+    static void DeleteAll();
+
+private:
+    template <class T> struct IsOptional : std::false_type {};
+    template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+    template <class T> static constexpr bool IsStringLike =
+        std::is_convertible_v<const T&, std::string_view> && !std::is_same_v<T, bool>;
+
+    static void ReportUnwritable(std::string_view identifier, const char* why);
+    static void ReportUnreadable(std::string_view identifier, const char* why);
+
+    template <class T>
+    static bool ToJson(std::string_view identifier, const T& value, nlohmann::json& out) {
+        try {
+            out = value;
+            return true;
+        } catch (const std::exception& e) {
+            ReportUnwritable(identifier, e.what());
+            return false;
+        }
+    }
+};
+
+template <class T>
+void SaveManager::Save(std::string_view identifier, const T& value) {
+    Engine::Store& s = Store();
+    if constexpr (std::is_same_v<T, bool>) {
+        s.SetBool(identifier, value);
+    } else if constexpr (std::is_same_v<T, std::int32_t>) {
+        s.SetInt32(identifier, value);
+    } else if constexpr (std::is_same_v<T, std::int64_t>) {
+        s.SetInt64(identifier, value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        s.SetFloat(identifier, value);
+    } else if constexpr (std::is_same_v<T, double>) {
+        s.SetDouble(identifier, value);
+    } else if constexpr (std::is_same_v<T, Engine::DateTime>) {
+        s.SetDateTime(identifier, value);
+    } else if constexpr (IsStringLike<T>) {
+        s.SetString(identifier, std::string_view(value));
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        static_assert(!std::is_arithmetic_v<T>, "save numbers as bool, int32, int64, float or double");
+    } else if constexpr (IsOptional<T>::value) {
+        nlohmann::json j;  // null
+        if (value && !ToJson(identifier, *value, j)) return;
+        s.SetJson(identifier, j);
+    } else {
+        nlohmann::json j;
+        if (ToJson(identifier, value, j)) s.SetJson(identifier, j);
+    }
+}
+
+template <class T>
+T SaveManager::Load(std::string_view identifier, const T& defaultValue) {
+    Engine::Store& s = Store();
+    if constexpr (std::is_same_v<T, bool>) {
+        return s.GetBool(identifier, defaultValue);
+    } else if constexpr (std::is_same_v<T, std::int32_t>) {
+        return s.GetInt32(identifier, defaultValue);
+    } else if constexpr (std::is_same_v<T, std::int64_t>) {
+        return s.GetInt64(identifier, defaultValue);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return s.GetFloat(identifier, defaultValue);
+    } else if constexpr (std::is_same_v<T, double>) {
+        return s.GetDouble(identifier, defaultValue);
+    } else if constexpr (std::is_same_v<T, Engine::DateTime>) {
+        return s.GetDateTime(identifier, defaultValue);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return s.GetString(identifier, defaultValue);
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        static_assert(!std::is_arithmetic_v<T>, "load numbers as bool, int32, int64, float or double");
+    } else {
+        std::optional<nlohmann::json> j = s.GetJson(identifier);
+        if (!j) return defaultValue;
+        try {
+            if constexpr (IsOptional<T>::value) {
+                if (j->is_null()) return T{};
+                return T(j->template get<typename T::value_type>());
+            } else {
+                return j->template get<T>();
+            }
+        } catch (const std::exception& e) {
+            // A value that no longer fits its type (damaged, or from another build) reads
+            // as the default rather than taking the frame down.
+            ReportUnreadable(identifier, e.what());
+            return defaultValue;
+        }
+    }
+}
+
+}  // namespace Vantor::Scripts::Systems::Save

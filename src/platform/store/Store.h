@@ -1,0 +1,109 @@
+#pragma once
+// Typed key-value store kept in one SQLite file inside a data folder. Every Set is its own
+// committed transaction, so a value is either fully stored or not stored at all, even if
+// the process is killed in the middle of a write.
+#include "platform/core/Clock.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// What a stored value is. Kept beside each value so a read of another kind is noticed.
+enum class StoreKind : int { Bool = 1, Int32 = 2, Float = 3, Double = 4, Int64 = 5, DateTime = 6, String = 7, Json = 8 };
+const char* StoreKindName(StoreKind kind);
+
+enum class StoreOpenStatus {
+    Opened,     // an existing store file was opened
+    Created,    // no store file was there; a new one was made
+    Recovered,  // the file was damaged or unreadable; it was moved aside and a new one made
+    Volatile,   // the folder cannot hold a store; values live in memory for this run only
+};
+
+class Store;
+
+struct StoreOpenResult {
+    std::unique_ptr<Store> store;  // never null: even a failed open gives a usable store
+    StoreOpenStatus status = StoreOpenStatus::Opened;
+    std::string message;           // what went wrong, for Recovered and Volatile
+    std::string movedAsidePath;    // where the damaged file went, for Recovered
+
+    bool persistent() const { return status != StoreOpenStatus::Volatile; }
+};
+
+class Store {
+public:
+    static constexpr const char* FileName = "saves.db";
+
+    // Opens (or creates) the store in folder, creating the folder if needed. An empty
+    // folder means DefaultFolder().
+    static StoreOpenResult Open(const std::string& folder);
+    // A store that lives only in memory (tests, or a folder that cannot be written).
+    static std::unique_ptr<Store> OpenInMemory();
+    // $XDG_DATA_HOME/quillo, else $HOME/.local/share/quillo, else ./quillo-data.
+    static std::string DefaultFolder();
+
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Writes return false (and log) only if the value could not be stored.
+    bool SetBool(std::string_view key, bool value);
+    bool SetInt32(std::string_view key, std::int32_t value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetDouble(std::string_view key, double value);
+    bool SetInt64(std::string_view key, std::int64_t value);
+    bool SetDateTime(std::string_view key, DateTime value);
+    bool SetString(std::string_view key, std::string_view value);
+    bool SetJson(std::string_view key, const nlohmann::json& value);
+
+    // Reads give fallback when the key is absent or holds another kind (logged once per key).
+    bool GetBool(std::string_view key, bool fallback);
+    std::int32_t GetInt32(std::string_view key, std::int32_t fallback);
+    float GetFloat(std::string_view key, float fallback);
+    double GetDouble(std::string_view key, double fallback);
+    std::int64_t GetInt64(std::string_view key, std::int64_t fallback);
+    DateTime GetDateTime(std::string_view key, DateTime fallback);
+    std::string GetString(std::string_view key, std::string_view fallback);
+    // nullopt when absent or of another kind; a stored JSON null comes back as null.
+    std::optional<nlohmann::json> GetJson(std::string_view key);
+
+    bool Exists(std::string_view key);
+    std::optional<StoreKind> KindOf(std::string_view key);
+    bool Delete(std::string_view key);
+    // Back to a fresh installation: every key goes, in one transaction.
+    bool DeleteAll();
+
+    // Every key with its value as JSON (date-times as ISO text), sorted by key; for
+    // automation's state dump and the debug console.
+    nlohmann::json Snapshot();
+
+    const std::string& path() const { return path_; }  // ":memory:" when volatile
+    bool persistent() const { return path_ != ":memory:"; }
+
+    struct Db;  // the SQLite connection and its statements; defined in Store.cpp
+
+private:
+    struct Value;
+    Store(std::unique_ptr<Db> db, std::string path, std::string folder);
+
+    bool Write(std::string_view key, const Value& value);
+    // The stored value when present and of kind wanted; a mismatch is reported once.
+    std::optional<Value> Read(std::string_view key, StoreKind wanted);
+    // A file that goes bad while open is moved aside and replaced, as at open time.
+    bool RecoverFromDamage(int code, std::string_view during);
+
+    std::unique_ptr<Db> db_;
+    std::string path_;
+    std::string folder_;
+    std::set<std::string, std::less<>> warnedKeys_;
+};
+
+}  // namespace Engine
