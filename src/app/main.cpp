@@ -1,5 +1,9 @@
-// Command line entry: picks the backends and runs the loop.
+// Command line entry: reads the options, launches the game process and runs the loop.
+#include "framework/core/AppProcess.h"
+#include "game/managers/ManagerRegistry.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 
@@ -7,18 +11,70 @@
 #include <cstdlib>
 #include <string>
 
-int main(int argc, char** argv) {
-    int frames = 60;
+namespace {
+struct CommandLine {
+    bool headless = true;
+    std::string dataDir;
+    long frames = 120;
+    int seed = 0;
+    bool seeded = false;
+    std::string clock;
+    bool ok = true;
+};
+
+CommandLine Parse(int argc, char** argv) {
+    CommandLine c;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "quillo: %s needs a value\n", a.c_str());
+                c.ok = false;
+                return {};
+            }
+            return argv[++i];
+        };
+        if (a == "--headless") c.headless = true;
+        else if (a == "--data-dir") c.dataDir = value();
+        else if (a == "--frames") c.frames = std::atol(value().c_str());
+        else if (a == "--seed") { c.seed = std::atoi(value().c_str()); c.seeded = true; }
+        else if (a == "--clock") c.clock = value();
+        else {
+            std::fprintf(stderr, "quillo: unknown option %s\n", a.c_str());
+            c.ok = false;
+        }
     }
-    Engine::World world;
-    world.RegisterScene(0, [](Engine::World& w) { w.CreateObject("Game"); });
-    world.LoadSceneImmediate(0);
-    for (int f = 0; f < frames; ++f) {
+    return c;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine cl = Parse(argc, argv);
+    if (!cl.ok) return 2;
+    if (!cl.clock.empty()) {
+        auto at = Engine::DateTime::ParseIso(cl.clock);
+        if (!at) {
+            std::fprintf(stderr, "quillo: --clock %s is not a date-time like 2026-12-22T10:00:00\n", cl.clock.c_str());
+            return 2;
+        }
+        Engine::Clock::Set(*at);
+    }
+    if (cl.seeded) Engine::Random::InitState(cl.seed);
+
+    namespace Core = Vantor::Scripts::Systems::Core;
+    Core::AppProcess::Options options;
+    options.dataDir = cl.dataDir;
+    options.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
+    options.registerScenes = [](Engine::World& w) { w.RegisterScene(0, [](Engine::World& sw) { sw.CreateObject("Game"); }); };
+    options.firstScene = 0;
+    Core::AppProcess::Launch(std::move(options));
+
+    Engine::World& world = Core::AppProcess::World();
+    for (long f = 0; f < cl.frames; ++f) {
         world.Frame(1.0 / 60.0);
-        std::printf("{\"event\":\"frame\",\"frame\":%ld,\"time\":%.4f}\n", Engine::Time::frameCount(), Engine::Time::time());
+        std::printf("{\"event\":\"frame\",\"frame\":%ld,\"time\":%.4f,\"objects\":%zu}\n", Engine::Time::frameCount(),
+                    Engine::Time::time(), world.ObjectCount());
     }
+    Core::AppProcess::End();
     return 0;
 }

@@ -2,12 +2,17 @@
 
 namespace Vantor::Scripts::Systems::Score {
 
-// Score keeper of the framework; the game keeps no score.
-// Its launch operation is in the registry now; its behaviour comes with its own work.
+// The framework's score keeper. The game keeps no score; the launch only reads the keys.
 class ScoreManager {
 public:
     static void Initialize();
     static void ResetStatics();
+    static int Score() { return score; }
+    static int Highscore() { return highscore; }
+
+private:
+    static inline int score = 0;
+    static inline int highscore = 0;
 };
 
 }  // namespace Vantor::Scripts::Systems::Score
