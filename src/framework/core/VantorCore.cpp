@@ -1,5 +1,6 @@
 #include "framework/core/VantorCore.h"
 #include "framework/debugging/DebuggingManager.h"
+#include "framework/state/GameStateManager.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -12,6 +13,13 @@ bool DependsOn(const InvokeOnAppLaunch& a, const InvokeOnAppLaunch& b) {
     return std::find(a.Dependencies.begin(), a.Dependencies.end(), b.Manager) != a.Dependencies.end();
 }
 }  // namespace
+
+std::vector<std::function<void()>>& VantorCore::ExtraResets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+
+void VantorCore::AddStaticReset(std::function<void()> reset) { ExtraResets().push_back(std::move(reset)); }
 
 void VantorCore::SetRegistry(std::vector<InvokeOnAppLaunch> rows) { registry = std::move(rows); }
 const std::vector<InvokeOnAppLaunch>& VantorCore::Registry() { return registry; }
@@ -91,6 +99,8 @@ void VantorCore::ResetForRelaunch() {
     for (const auto& row : registry)
         if (row.ResetStatics) row.ResetStatics();
     Debugging::DebuggingManager::ResetStatics();
+    State::GameStateManager::ResetStatics();
+    for (const auto& reset : ExtraResets()) reset();
     behavioursHolder = nullptr;
     launchOrderRun.clear();
 }

@@ -43,8 +43,12 @@ public:
     // forgotten. The caller then destroys the world and may launch again.
     static void ResetForRelaunch();
     static const std::vector<std::string>& LaunchOrderRun() { return launchOrderRun; }
+    // Process-wide state outside the registry (scene statics such as the level session's
+    // counters) registers its own reset here once.
+    static void AddStaticReset(std::function<void()> reset);
 
 private:
+    static std::vector<std::function<void()>>& ExtraResets();
     static inline Engine::Transform* behavioursHolder = nullptr;
     static inline std::vector<InvokeOnAppLaunch> registry;
     static inline std::vector<std::string> launchOrderRun;
