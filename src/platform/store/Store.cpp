@@ -127,7 +127,7 @@ int PragmaExpect(sqlite3* h, const char* sql, const char* expected, std::string&
 }  // namespace
 
 namespace {
-OpenAttempt TryOpen(const std::string& path, bool memory) {
+OpenAttempt TryOpen(const std::string& path, bool memory, StoreSync sync = StoreSync::Normal) {
     OpenAttempt a;
     a.db = std::make_unique<Store::Db>();
     sqlite3*& h = a.db->handle;
@@ -148,7 +148,8 @@ OpenAttempt TryOpen(const std::string& path, bool memory) {
     // process needs; only an operating-system crash or power cut could lose the last saves.
     if (!memory) {
         if ((rc = PragmaExpect(h, "PRAGMA journal_mode=WAL", "wal", error)) != SQLITE_OK) return fail(rc, error);
-        if ((rc = ExecCheck(h, "PRAGMA synchronous=NORMAL", error)) != SQLITE_OK) return fail(rc, error);
+        const char* syncPragma = sync == StoreSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+        if ((rc = ExecCheck(h, syncPragma, error)) != SQLITE_OK) return fail(rc, error);
         // The store is small, so a full structural check at open costs little and finds a
         // truncated or scribbled file before the game reads half a save from it.
         if ((rc = PragmaExpect(h, "PRAGMA quick_check", "ok", error)) != SQLITE_OK) return fail(rc, error);
@@ -227,8 +228,8 @@ std::unique_ptr<Store::Db> CopyIntoMemory(const std::string& path) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
-Store::Store(std::unique_ptr<Db> db, std::string path, std::string folder)
-    : db_(std::move(db)), path_(std::move(path)), folder_(std::move(folder)) {}
+Store::Store(std::unique_ptr<Db> db, std::string path, StoreSync sync)
+    : db_(std::move(db)), path_(std::move(path)), sync_(sync) {}
 Store::~Store() = default;
 
 std::string Store::DefaultFolder() {
@@ -245,10 +246,10 @@ std::unique_ptr<Store> Store::OpenInMemory() {
         Log::System(LogLevel::Error, "Save store: cannot open an in-memory store: " + a.error);
         return nullptr;
     }
-    return std::unique_ptr<Store>(new Store(std::move(a.db), kMemoryPath, {}));
+    return std::unique_ptr<Store>(new Store(std::move(a.db), kMemoryPath, StoreSync::Normal));
 }
 
-StoreOpenResult Store::Open(const std::string& requestedFolder) {
+StoreOpenResult Store::Open(const std::string& requestedFolder, StoreSync sync) {
     StoreOpenResult result;
     const fs::path folder = requestedFolder.empty() ? fs::path(DefaultFolder()) : fs::path(requestedFolder);
     const fs::path path = folder / FileName;
@@ -258,7 +259,7 @@ StoreOpenResult Store::Open(const std::string& requestedFolder) {
         result.status = StoreOpenStatus::Volatile;
         result.message = why;
         if (!db) db = TryOpen(kMemoryPath, true).db;
-        result.store.reset(new Store(std::move(db), kMemoryPath, {}));
+        result.store.reset(new Store(std::move(db), kMemoryPath, sync));
         Log::System(LogLevel::Error, "Save store " + Quoted(path.string()) + ": " + why +
                                          "; saves of this run are kept in memory only");
         return std::move(result);
@@ -275,10 +276,10 @@ StoreOpenResult Store::Open(const std::string& requestedFolder) {
     if (existed && fs::is_directory(status)) {
         problem = "is a directory, not a store file";
     } else {
-        OpenAttempt a = TryOpen(path.string(), false);
+        OpenAttempt a = TryOpen(path.string(), false, sync);
         if (a.db) {
             result.status = existed ? StoreOpenStatus::Opened : StoreOpenStatus::Created;
-            result.store.reset(new Store(std::move(a.db), path.string(), folder.string()));
+            result.store.reset(new Store(std::move(a.db), path.string(), sync));
             return result;
         }
         if (!folderWritable)
@@ -292,11 +293,11 @@ StoreOpenResult Store::Open(const std::string& requestedFolder) {
     if (result.movedAsidePath.empty())
         return goVolatile(nullptr, "file " + problem + " and could not be moved aside (" + moveError + ")");
 
-    OpenAttempt fresh = TryOpen(path.string(), false);
+    OpenAttempt fresh = TryOpen(path.string(), false, sync);
     if (!fresh.db) return goVolatile(nullptr, "a fresh store file cannot be made (" + fresh.error + ")");
     result.status = StoreOpenStatus::Recovered;
     result.message = "file " + problem;
-    result.store.reset(new Store(std::move(fresh.db), path.string(), folder.string()));
+    result.store.reset(new Store(std::move(fresh.db), path.string(), sync));
     Log::System(LogLevel::Error, "Save store file " + Quoted(path.string()) + " " + problem + "; moved it to " +
                                      Quoted(result.movedAsidePath) + " and started a fresh store");
     return result;
@@ -308,7 +309,7 @@ bool Store::RecoverFromDamage(int code, std::string_view during) {
     db_.reset();  // the file must be closed before it is renamed
     std::string moveError;
     const std::string aside = MoveAside(path_, moveError);
-    OpenAttempt fresh = aside.empty() ? OpenAttempt{} : TryOpen(path_, false);
+    OpenAttempt fresh = aside.empty() ? OpenAttempt{} : TryOpen(path_, false, sync_);
     if (!fresh.db) {
         Log::System(LogLevel::Error, "Save store file " + Quoted(path_) + " was damaged while " + std::string(during) +
                                          " (" + error + ") and could not be replaced; keeping saves in memory only");

@@ -27,6 +27,11 @@ enum class StoreOpenStatus {
     Volatile,   // the folder cannot hold a store; values live in memory for this run only
 };
 
+// How hard a commit pushes to the disk. Normal survives the process being killed at any
+// moment (a commit is in the operating system's hands once Set returns); Full also
+// survives a power cut, at the cost of an fsync per save.
+enum class StoreSync { Normal, Full };
+
 class Store;
 
 struct StoreOpenResult {
@@ -44,7 +49,7 @@ public:
 
     // Opens (or creates) the store in folder, creating the folder if needed. An empty
     // folder means DefaultFolder().
-    static StoreOpenResult Open(const std::string& folder);
+    static StoreOpenResult Open(const std::string& folder, StoreSync sync = StoreSync::Normal);
     // A store that lives only in memory (tests, or a folder that cannot be written).
     static std::unique_ptr<Store> OpenInMemory();
     // $XDG_DATA_HOME/quillo, else $HOME/.local/share/quillo, else ./quillo-data.
@@ -92,7 +97,7 @@ public:
 
 private:
     struct Value;
-    Store(std::unique_ptr<Db> db, std::string path, std::string folder);
+    Store(std::unique_ptr<Db> db, std::string path, StoreSync sync);
 
     bool Write(std::string_view key, const Value& value);
     // The stored value when present and of kind wanted; a mismatch is reported once.
@@ -102,7 +107,7 @@ private:
 
     std::unique_ptr<Db> db_;
     std::string path_;
-    std::string folder_;
+    StoreSync sync_;
     std::set<std::string, std::less<>> warnedKeys_;
 };
 
