@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     namespace Core = Vantor::Scripts::Systems::Core;
     Core::AppProcess::Options options;
     options.dataDir = cl.dataDir;
+    options.assetsDir = QUILLO_ASSETS_DIR;
     options.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
     options.registerScenes = [](Engine::World& w) { w.RegisterScene(0, [](Engine::World& sw) { sw.CreateObject("Game"); }); };
     options.firstScene = 0;

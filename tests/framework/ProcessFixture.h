@@ -24,6 +24,7 @@ protected:
     void Launch() {
         Vantor::Scripts::Systems::Core::AppProcess::Options o;
         o.dataDir = dataDir;
+        o.assetsDir = SourcePath("assets");
         o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
         // The clock keeps its moment across the relaunch, as a real clock would.
         const Engine::DateTime now = Engine::Clock::Now();

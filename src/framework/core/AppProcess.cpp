@@ -1,12 +1,14 @@
 #include "framework/core/AppProcess.h"
 #include "framework/core/VantorCore.h"
 #include "framework/save/SaveManager.h"
+#include "platform/assets/Resources.h"
 
 namespace Vantor::Scripts::Systems::Core {
 
 void AppProcess::Launch(Options options) {
     if (world_) End();
     options_ = std::move(options);
+    if (!options_.assetsDir.empty()) Engine::Resources::SetRoot(options_.assetsDir);
     Save::SaveManager::Open(options_.dataDir);
     world_ = std::make_unique<Engine::World>();
     if (options_.registerScenes) options_.registerScenes(*world_);

@@ -13,7 +13,8 @@ namespace Vantor::Scripts::Systems::Core {
 // Ending it puts every manager's statics back to their start, so a relaunch on the same
 // folder behaves as the next start of the real program.
 struct AppProcessOptions {
-    std::string dataDir;  // empty: the user's data folder
+    std::string dataDir;    // empty: the user's data folder
+    std::string assetsDir;  // the resource root; empty keeps the current one
     std::vector<InvokeOnAppLaunch> registry;
     std::function<void(Engine::World&)> registerScenes;  // called before the launch
     int firstScene = -1;  // loaded after the launch when >= 0

@@ -1,6 +1,9 @@
 #pragma once
 // Settings assets by resource path. A missing or malformed asset is reported by the
 // loader and the defaults of T are used, so a launch never stops on settings.
+#include "platform/assets/Resources.h"
+#include "platform/core/Log.h"
+
 #include <functional>
 #include <map>
 #include <string>
@@ -32,6 +35,11 @@ private:
 template <class T> T LoadSettings(const std::string& path) {
     T value{};
     if (SettingsRegistry::Apply(path, &value)) return value;
+    if constexpr (Engine::HasFields<T>) {
+        auto loaded = Engine::Resources::Load<T>(path);
+        if (loaded.ok()) return *loaded.value;
+        Engine::Log::Error("Settings " + path + " not loaded, defaults used: " + loaded.error);
+    }
     return value;
 }
 

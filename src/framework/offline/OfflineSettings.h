@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/assets/Fields.h"
 
 namespace Vantor::Scripts::Systems::Offline {
 
@@ -6,6 +7,11 @@ namespace Vantor::Scripts::Systems::Offline {
 struct OfflineSettings {
     int minDeltaSeconds = 0;
     int maxDeltaSeconds = 0;
+    static const Engine::FieldTable<OfflineSettings>& Fields() {
+        static const Engine::FieldTable<OfflineSettings> t{{"minDeltaSeconds", &OfflineSettings::minDeltaSeconds},
+                                                           {"maxDeltaSeconds", &OfflineSettings::maxDeltaSeconds}};
+        return t;
+    }
 };
 
 }  // namespace Vantor::Scripts::Systems::Offline
