@@ -1,0 +1,116 @@
+#include "platform/assets/Resources.h"
+#include "platform/assets/AssetFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+using namespace Engine;
+using ::testing::HasSubstr;
+
+namespace {
+
+struct TaskData {
+    std::string title;
+    int target = 0;
+    static const FieldTable<TaskData>& Fields() {
+        static const FieldTable<TaskData> t{{"title", &TaskData::title}, {"target", &TaskData::target}};
+        return t;
+    }
+};
+
+// Assets that point at each other by path.
+struct Link {
+    AssetRef<Link> next;
+    static const FieldTable<Link>& Fields() {
+        static const FieldTable<Link> t{{"next", &Link::next}};
+        return t;
+    }
+};
+
+class ResourcesTest : public QuilloTest::AssetFixture {};
+
+std::vector<std::string> Titles(const std::vector<const TaskData*>& tasks) {
+    std::vector<std::string> out;
+    for (auto* t : tasks) out.push_back(t->title);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ResourcesTest, APathLoadsOnceAndStaysCachedUntilCleared) {
+    Write("Daily Tasks/Task 1.json", R"({"title": "Kill 5", "target": 5})");
+    auto first = Resources::Load<TaskData>("Daily Tasks/Task 1");
+    ASSERT_TRUE(first.ok()) << first.error;
+    std::filesystem::remove(root + "/Daily Tasks/Task 1.json");
+    auto second = Resources::Load<TaskData>("Daily Tasks/Task 1");
+    ASSERT_TRUE(second.ok());
+    EXPECT_EQ(first.value, second.value);
+    Resources::Clear();
+    EXPECT_FALSE(Resources::Load<TaskData>("Daily Tasks/Task 1").ok());
+}
+
+TEST_F(ResourcesTest, AMissingAssetSaysWhatItLookedFor) {
+    auto r = Resources::Load<TaskData>("Locations/Location 99");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.value, nullptr);
+    EXPECT_THAT(r.error, HasSubstr("no asset \"Locations/Location 99\" (looked for Locations/Location 99.json"));
+}
+
+TEST_F(ResourcesTest, PathsCannotLeaveTheResourceFolder) {
+    Write("Inside.json", R"({"title": "ok"})");
+    for (const char* path : {"../Inside", "/etc/passwd", "A/../Inside", "./Inside", "C:\\x", ""}) {
+        SCOPED_TRACE(path);
+        auto r = Resources::Load<TaskData>(path);
+        EXPECT_FALSE(r.ok());
+        EXPECT_THAT(r.error, HasSubstr("Resources: "));
+    }
+    EXPECT_FALSE(Resources::LoadAll<TaskData>("../*").ok());
+}
+
+TEST_F(ResourcesTest, FolderLoadsEveryAssetInNaturalOrder) {
+    Write("Daily Tasks/Task 10.json", R"({"title": "ten"})");
+    Write("Daily Tasks/Task 2.json", R"({"title": "two"})");
+    Write("Daily Tasks/Task 1.json", R"({"title": "one"})");
+    Write("Daily Tasks/notes.txt", "not an asset");
+    Write("Daily Tasks/Old/Task 3.json", R"({"title": "nested folders are not included"})");
+    for (const char* pattern : {"Daily Tasks/*", "Daily Tasks"}) {
+        SCOPED_TRACE(pattern);
+        auto all = Resources::LoadAll<TaskData>(pattern);
+        ASSERT_TRUE(all.ok()) << all.error;
+        EXPECT_EQ(Titles(all.value), (std::vector<std::string>{"one", "two", "ten"}));
+    }
+}
+
+TEST_F(ResourcesTest, ABadAssetInAFolderIsNamedAndTheRestStillLoad) {
+    Write("Tasks/A.json", R"({"title": "a"})");
+    Write("Tasks/B.json", R"({"title": 5})");
+    Write("Tasks/C.json", R"({"title": "c"})");
+    auto all = Resources::LoadAll<TaskData>("Tasks/*");
+    EXPECT_FALSE(all.ok());
+    EXPECT_THAT(all.error, HasSubstr("Tasks/B.json: title: expected a string"));
+    EXPECT_EQ(Titles(all.value), (std::vector<std::string>{"a", "c"}));
+
+    auto none = Resources::LoadAll<TaskData>("Nowhere/*");
+    EXPECT_FALSE(none.ok());
+    EXPECT_THAT(none.error, HasSubstr("no folder \"Nowhere\""));
+    EXPECT_TRUE(none.value.empty());
+}
+
+TEST_F(ResourcesTest, AssetsThatReferToEachOtherInACircleAreReported) {
+    Write("Links/A.json", R"({"next": "Links/B"})");
+    Write("Links/B.json", R"({"next": "Links/A"})");
+    Write("Links/Self.json", R"({"next": "Links/Self"})");
+    auto a = Resources::Load<Link>("Links/A");
+    ASSERT_FALSE(a.ok());
+    EXPECT_THAT(a.error, HasSubstr("reference cycle: \"Links/A\" -> \"Links/B\" -> \"Links/A\""));
+    auto self = Resources::Load<Link>("Links/Self");
+    ASSERT_FALSE(self.ok());
+    EXPECT_THAT(self.error, HasSubstr("reference cycle: \"Links/Self\" -> \"Links/Self\""));
+
+    Write("Links/End.json", R"({"next": null})");
+    Write("Links/Start.json", R"({"next": "Links/End"})");
+    auto chain = Resources::Load<Link>("Links/Start");
+    ASSERT_TRUE(chain.ok()) << chain.error;
+    EXPECT_FALSE(chain.value->next->next);
+}
