@@ -1,0 +1,227 @@
+#include "platform/automation/Automation.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+#include <cstdio>
+#include <istream>
+#include <iostream>
+
+namespace Engine {
+namespace {
+struct State {
+    std::map<std::string, Automation::Command> commands;
+    std::map<std::string, Automation::StateField> stateFields;
+    Automation::Writer writer;
+    std::function<World*()> worldProvider;
+    bool quit = false;
+    bool capturing = false;
+    Log::Sink previousSink;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+void Write(const Automation::Json& j) {
+    // Invalid UTF-8 in a log line must not stop the trace: replace it.
+    std::string line = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (S().writer) S().writer(line);
+    else {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+}
+}  // namespace
+
+void Automation::SetWriter(Writer w) { S().writer = std::move(w); }
+void Automation::ResetWriter() { S().writer = nullptr; }
+
+void Automation::RegisterCommand(const std::string& name, Command handler) { S().commands[name] = std::move(handler); }
+void Automation::RegisterStateField(const std::string& name, StateField provider) { S().stateFields[name] = std::move(provider); }
+bool Automation::HasCommand(const std::string& name) { return S().commands.count(name) != 0; }
+
+void Automation::SetWorldProvider(std::function<World*()> provider) { S().worldProvider = std::move(provider); }
+World* Automation::TargetWorld() { return S().worldProvider ? S().worldProvider() : World::CurrentOrNull(); }
+
+void Automation::Event(const std::string& name, Json fields) {
+    if (!fields.is_object()) fields = Json::object();
+    Json out = Json::object();
+    out["event"] = name;
+    for (auto& [k, v] : fields.items())
+        if (k != "event" && k != "ok") out[k] = v;
+    Write(out);
+}
+
+void Automation::CaptureLog(bool on) {
+    if (on == S().capturing) return;
+    S().capturing = on;
+    if (on) {
+        S().previousSink = Log::SetSink([](LogLevel level, std::string_view text) {
+            Event("log", {{"level", Log::LevelName(level)}, {"text", std::string(text)}});
+        });
+    } else {
+        Log::SetSink(std::move(S().previousSink));
+    }
+}
+
+bool Automation::RunLine(const std::string& line) {
+    auto blank = line.find_first_not_of(" \t\r\n");
+    if (blank == std::string::npos) return !S().quit;
+    Json cmd = Json::parse(line, nullptr, false);
+    Json reply;
+    if (cmd.is_discarded() || !cmd.is_object()) {
+        reply = {{"ok", false}, {"error", "not a JSON object: " + line.substr(0, 200)}};
+    } else if (!cmd.contains("cmd") || !cmd["cmd"].is_string()) {
+        reply = {{"ok", false}, {"error", "missing \"cmd\" (a string)"}};
+    } else {
+        const std::string name = cmd["cmd"];
+        auto it = S().commands.find(name);
+        if (it == S().commands.end()) {
+            reply = {{"ok", false}, {"error", "unknown command \"" + name + "\""}};
+        } else {
+            try {
+                reply = it->second(cmd);
+                if (!reply.is_object()) reply = Json::object();
+                if (!reply.contains("ok")) reply["ok"] = true;
+            } catch (const CommandError& e) {
+                reply = {{"ok", false}, {"error", e.message}};
+            } catch (const std::exception& e) {
+                reply = {{"ok", false}, {"error", std::string(name) + " failed: " + e.what()}};
+            }
+        }
+        reply["cmd"] = name;
+    }
+    reply.erase("event");
+    Write(reply);
+    return !S().quit;
+}
+
+int Automation::RunStream(std::istream& in) {
+    int failures = 0;
+    std::string line;
+    S().quit = false;
+    auto counting = S().writer;
+    while (!S().quit && std::getline(in, line)) {
+        // Count failed replies by peeking at what the command answered.
+        Json probe = Json::parse(line, nullptr, false);
+        bool ok = true;
+        auto prev = S().writer;
+        S().writer = [&](const std::string& l) {
+            Json j = Json::parse(l, nullptr, false);
+            if (j.is_object() && !j.contains("event") && j.value("ok", true) == false) ok = false;
+            if (prev) prev(l);
+            else {
+                std::fwrite(l.data(), 1, l.size(), stdout);
+                std::fputc('\n', stdout);
+                std::fflush(stdout);
+            }
+        };
+        RunLine(line);
+        S().writer = prev;
+        if (!ok) ++failures;
+    }
+    return failures;
+}
+
+void Automation::AdvanceFrames(long frames) {
+    for (long i = 0; i < frames; ++i) {
+        World* w = TargetWorld();
+        if (!w) throw CommandError{"no world is running"};
+        w->Frame(FrameSeconds);
+    }
+}
+
+GameObject* Automation::FindObject(const std::string& path) {
+    World* w = TargetWorld();
+    return w ? w->Find(path) : nullptr;
+}
+
+Automation::Json Automation::ObjectInfo(GameObject* go) {
+    const Vector3 p = go->transform()->position();
+    return {{"path", go->Path()}, {"active", go->activeInHierarchy()}, {"activeSelf", go->activeSelf()},
+            {"position", {p.x, p.y, p.z}}, {"tag", go->tag()}, {"layer", go->layer()}};
+}
+
+void Automation::Reset() {
+    CaptureLog(false);
+    S().commands.clear();
+    S().stateFields.clear();
+    S().writer = nullptr;
+    S().worldProvider = nullptr;
+    S().quit = false;
+}
+
+void Automation::RegisterEngineCommands() {
+    RegisterCommand("advance", [](const Json& c) -> Json {
+        if (!c.contains("seconds") || !c["seconds"].is_number()) throw CommandError{"advance needs \"seconds\" (a number)"};
+        double s = c["seconds"];
+        if (s < 0 || s > 36000) throw CommandError{"advance: seconds must be between 0 and 36000"};
+        long frames = static_cast<long>(s / FrameSeconds + 0.5);
+        AdvanceFrames(frames);
+        return {{"frames", frames}, {"time", Time::time()}};
+    });
+    RegisterCommand("find", [](const Json& c) -> Json {
+        if (c.contains("object")) {
+            if (!c["object"].is_string()) throw CommandError{"find: \"object\" must be a path"};
+            GameObject* go = FindObject(c["object"]);
+            if (!go) return {{"exists", false}};
+            Json j = ObjectInfo(go);
+            j["exists"] = true;
+            return j;
+        }
+        if (c.contains("component")) {
+            if (!c["component"].is_string()) throw CommandError{"find: \"component\" must be a type name"};
+            const std::string type = c["component"];
+            Json list = Json::array();
+            World* w = TargetWorld();
+            if (w) {
+                for (Transform* r : w->roots())
+                    for (Component* comp : r->gameObject()->GetComponentsInChildren<Component>(true))
+                        if (type == comp->TypeName()) list.push_back(ObjectInfo(comp->gameObject()));
+            }
+            return {{"objects", list}};
+        }
+        throw CommandError{"find needs \"object\" or \"component\""};
+    });
+    RegisterCommand("state", [](const Json&) -> Json {
+        Json j = Json::object();
+        for (auto& [name, provider] : S().stateFields) j[name] = provider();
+        return j;
+    });
+    RegisterCommand("app", [](const Json& c) -> Json {
+        const std::string e = c.value("event", "");
+        World* w = TargetWorld();
+        if (!w) throw CommandError{"no world is running"};
+        if (e == "pause") w->SendApplicationPause(true);
+        else if (e == "resume") w->SendApplicationPause(false);
+        else if (e == "focus_lost") w->SendApplicationFocus(false);
+        else if (e == "focus_gained") w->SendApplicationFocus(true);
+        else throw CommandError{"app: event must be pause, resume, focus_lost or focus_gained"};
+        return {};
+    });
+    RegisterCommand("clock", [](const Json& c) -> Json {
+        if (c.contains("set")) {
+            if (!c["set"].is_string()) throw CommandError{"clock: \"set\" must be an ISO date-time"};
+            auto at = DateTime::ParseIso(c["set"].get<std::string>());
+            if (!at) throw CommandError{"clock: cannot read \"" + c["set"].get<std::string>() + "\" as a date-time"};
+            Clock::Set(*at);
+        } else if (c.contains("advance_hours")) {
+            if (!c["advance_hours"].is_number()) throw CommandError{"clock: \"advance_hours\" must be a number"};
+            Clock::Advance(c["advance_hours"].get<double>() * 3600.0);
+        } else {
+            throw CommandError{"clock needs \"set\" or \"advance_hours\""};
+        }
+        return {{"now", Clock::Now().ToIso()}};
+    });
+    RegisterCommand("quit", [](const Json&) -> Json {
+        S().quit = true;
+        return {};
+    });
+    RegisterStateField("time", [] { return Json(Time::time()); });
+    RegisterStateField("frame", [] { return Json(Time::frameCount()); });
+    RegisterStateField("clock", [] { return Json(Clock::Now().ToIso()); });
+}
+
+}  // namespace Engine

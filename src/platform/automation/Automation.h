@@ -1,0 +1,66 @@
+#pragma once
+// The automation protocol: JSON lines in (commands), JSON lines out (one reply per
+// command, and events as they happen). A reply carries "ok" and never "event"; an event
+// always carries "event". Nothing else goes to the output.
+//
+// The engine layer registers the generic commands; higher layers add their own commands
+// and fields of the "state" reply through the same tables, so the protocol grows without
+// this file knowing the game.
+#include "platform/core/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Automation {
+public:
+    using Json = nlohmann::json;
+    // Returns the reply's fields; "ok" is added when absent. Throwing CommandError gives
+    // {"ok":false,"error":...}.
+    using Command = std::function<Json(const Json& command)>;
+    using StateField = std::function<Json()>;
+
+    struct CommandError { std::string message; };
+
+    // Where lines go (standard output by default). Tests collect them.
+    using Writer = std::function<void(const std::string& line)>;
+    static void SetWriter(Writer w);
+    static void ResetWriter();
+
+    static void RegisterCommand(const std::string& name, Command handler);
+    static void RegisterStateField(const std::string& name, StateField provider);
+    static bool HasCommand(const std::string& name);
+
+    // Runs one command line and writes its reply. Returns false once "quit" was asked.
+    static bool RunLine(const std::string& line);
+    // Reads lines until the stream ends or "quit"; returns the number of failed commands.
+    static int RunStream(std::istream& in);
+
+    static void Event(const std::string& name, Json fields);
+    // Routes Engine::Log lines to the output as log events while alive (and puts the
+    // previous sink back after).
+    static void CaptureLog(bool on);
+
+    // The world commands act on. By default World::Current(); a relaunch replaces it.
+    static void SetWorldProvider(std::function<World*()> provider);
+    static World* TargetWorld();
+
+    // Frames advanced per "advance": fixed frame time, as headless mode runs.
+    static constexpr double FrameSeconds = 1.0 / 60.0;
+    static void AdvanceFrames(long frames);
+
+    // Registers advance, find, state, app, clock, quit (and whatever the engine layer has).
+    static void RegisterEngineCommands();
+    static void Reset();  // forget every registration (tests)
+
+    static Json ObjectInfo(GameObject* go);
+    static GameObject* FindObject(const std::string& path);
+};
+
+}  // namespace Engine
