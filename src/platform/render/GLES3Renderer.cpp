@@ -1,0 +1,799 @@
+// [SECTION] shaders  [SECTION] resources  [SECTION] frame  [SECTION] scene  [SECTION] overlay
+#include "platform/render/GLES3Renderer.h"
+
+#include "platform/core/Log.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+// ---- [SECTION] shaders -----------------------------------------------------------------
+
+const char* kLitVS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProj;
+uniform vec4 uUVTransform;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUV;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 wp = model * vec4(aPos, 1.0);
+    vWorldPos = wp.xyz;
+    // Inverse transpose keeps normals right under non-uniform scale.
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vUV = aUV * uUVTransform.xy + uUVTransform.zw;
+    gl_Position = uViewProj * wp;
+}
+)";
+
+const char* kFogFn = R"(
+uniform vec4 uFogColor;
+uniform vec4 uFogParams;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+uniform vec3 uCameraPos;
+float FogVisible(vec3 worldPos) {
+    int mode = int(uFogParams.x + 0.5);
+    if (mode == 0) return 1.0;
+    float d = distance(worldPos, uCameraPos);
+    if (mode == 1) return clamp((uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0);
+    if (mode == 2) return clamp(exp(-uFogParams.y * d), 0.0, 1.0);
+    float x = uFogParams.y * d;
+    return clamp(exp(-x * x), 0.0, 1.0);
+}
+)";
+
+const char* kLitFS = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUV;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * texture(uTex, vUV);
+    vec3 c = base.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        float ndl = max(dot(n, -uLightDir), 0.0);
+        c = base.rgb * (uAmbient + uLightColor * ndl);
+    }
+    fragColor = vec4(mix(uFogColor.rgb, c, FogVisible(vWorldPos)), base.a);
+}
+)";
+
+const char* kSkyVS = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    // Just inside the far plane (exactly on it gets clipped by rounding): drawn only where
+    // nothing else is.
+    gl_Position = vec4(p, 0.99999, 1.0);
+}
+)";
+
+const char* kSkyFS = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform int uCube;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+uniform float uExponent;
+uniform samplerCube uCubeTex;
+out vec4 fragColor;
+void main() {
+    vec4 p = uInvViewProj * vec4(vNdc, 0.0, 1.0);
+    vec3 dir = normalize(p.xyz / p.w - uCameraPos);
+    if (uCube == 1) {
+        fragColor = vec4(texture(uCubeTex, dir).rgb, 1.0);
+    } else {
+        float t = pow(clamp(dir.y, 0.0, 1.0), 1.0 / max(uExponent, 0.01));
+        fragColor = vec4(mix(uBottom.rgb, uTop.rgb, t), 1.0);
+    }
+}
+)";
+
+// Billboards and ribbons: world-space vertices built on the CPU.
+const char* kFxVS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vWorldPos;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vWorldPos = aPos;
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kFxFS = R"(
+in vec3 vWorldPos;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uMode;       // 0 flat, 1 textured, 2 soft round dot
+uniform int uAdditive;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor;
+    if (uMode == 1) c *= texture(uTex, vUV);
+    else if (uMode == 2) c.a *= 1.0 - smoothstep(0.55, 1.0, length(vUV * 2.0 - 1.0));
+    float f = FogVisible(vWorldPos);
+    // Additive light fades out in fog instead of turning fog-coloured.
+    if (uAdditive == 1) fragColor = vec4(c.rgb * c.a * f, 0.0);
+    else fragColor = vec4(mix(uFogColor.rgb, c.rgb, f), c.a);
+}
+)";
+
+const char* kUiVS = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFS = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uAlphaTex;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUV);
+    if (uAlphaTex == 1) t = vec4(1.0, 1.0, 1.0, t.a);
+    fragColor = vColor * t;
+}
+)";
+
+GLuint Compile(GLenum type, const std::string& src, const char* what, std::string& error) {
+    GLuint s = glCreateShader(type);
+    const char* p = src.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string(what) + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+struct Program {
+    GLuint id = 0;
+    std::unordered_map<std::string, GLint> locs;
+    GLint operator[](const char* name) {
+        auto it = locs.find(name);
+        if (it != locs.end()) return it->second;
+        GLint l = glGetUniformLocation(id, name);
+        locs.emplace(name, l);
+        return l;
+    }
+};
+
+bool Link(Program& prog, const std::string& header, const char* vs, const std::string& fs, const char* what, std::string& error) {
+    GLuint v = Compile(GL_VERTEX_SHADER, header + vs, what, error);
+    if (!v) return false;
+    GLuint f = Compile(GL_FRAGMENT_SHADER, header + fs, what, error);
+    if (!f) {
+        glDeleteShader(v);
+        return false;
+    }
+    prog.id = glCreateProgram();
+    glAttachShader(prog.id, v);
+    glAttachShader(prog.id, f);
+    glLinkProgram(prog.id);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(prog.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(prog.id, sizeof log, nullptr, log);
+        error = std::string(what) + " program: " + log;
+        return false;
+    }
+    return true;
+}
+
+struct FxVertex {
+    float x, y, z;
+    float u, v;
+    std::uint8_t r, g, b, a;
+};
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+// Resources unused this many frames are freed (their owner is likely gone).
+constexpr std::uint64_t kEvictAfterFrames = 300;
+
+}  // namespace
+
+// ---- [SECTION] resources ---------------------------------------------------------------
+
+struct GLES3Renderer::State {
+    Program lit, sky, fx, ui;
+    GLuint instanceVbo = 0, fxVao = 0, fxVbo = 0, uiVao = 0, uiVbo = 0, uiIbo = 0, skyVao = 0;
+    GLuint whiteTex = 0;
+    GLint maxTexture = 2048;
+    // Offscreen target at the game's size.
+    GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    int width = 0, height = 0;
+    bool frameReady = false;
+    std::uint64_t frame = 0;
+
+    struct GpuMesh { GLuint vao = 0, vbo = 0, ibo = 0; GLsizei count = 0; std::uint64_t version = 0, lastUsed = 0; };
+    struct GpuTex { GLuint tex = 0; std::uint64_t version = 0, lastUsed = 0; bool cube = false; };
+    std::unordered_map<std::uint64_t, GpuMesh> meshes;
+    std::unordered_map<const Image*, GpuTex> textures;
+    std::unordered_map<const Material*, GpuTex> cubes;  // sky cubes, keyed by their material
+    std::vector<std::string> reportedImages;            // an image's error is logged once
+    std::vector<float> instanceData;
+    std::vector<FxVertex> fxVerts;
+
+    void ReportOnce(const std::string& key, const std::string& message) {
+        if (std::find(reportedImages.begin(), reportedImages.end(), key) != reportedImages.end()) return;
+        reportedImages.push_back(key);
+        Log::System(LogLevel::Error, message);
+    }
+
+    bool ImageUsable(const Image* img) {
+        if (!img || img->Empty()) return false;
+        const std::string label = img->name.empty() ? "(unnamed image)" : img->name;
+        if (img->rgba.size() < static_cast<std::size_t>(img->width) * img->height * 4) {
+            ReportOnce(label + "#size", "Texture '" + label + "': pixel data shorter than " + std::to_string(img->width) + "x" +
+                                            std::to_string(img->height) + " RGBA; drawn untextured");
+            return false;
+        }
+        if (img->width > maxTexture || img->height > maxTexture) {
+            ReportOnce(label + "#max", "Texture '" + label + "' is " + std::to_string(img->width) + "x" + std::to_string(img->height) +
+                                           ", above the GPU limit of " + std::to_string(maxTexture) + "; drawn untextured");
+            return false;
+        }
+        return true;
+    }
+
+    GLuint Texture(const Image* img) {
+        if (!ImageUsable(img)) return whiteTex;
+        GpuTex& t = textures[img];
+        if (!t.tex) glGenTextures(1, &t.tex);
+        glBindTexture(GL_TEXTURE_2D, t.tex);
+        if (t.version != img->version) {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img->width, img->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img->rgba.data());
+            const GLint filter = img->filterLinear ? GL_LINEAR : GL_NEAREST;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            t.version = img->version;
+        }
+        t.lastUsed = frame;
+        return t.tex;
+    }
+
+    GLuint CubeTexture(const Material* m) {
+        for (const Image* face : m->skyCube)
+            if (!ImageUsable(face) || face->width != face->height || face->width != m->skyCube[0]->width) {
+                ReportOnce(m->name + "#cube", "Sky '" + m->name + "': a cube needs six square images of one size; drawn as a gradient");
+                return 0;
+            }
+        GpuTex& t = cubes[m];
+        std::uint64_t version = 0;
+        for (const Image* face : m->skyCube) version = version * 31 + face->version + reinterpret_cast<std::uintptr_t>(face);
+        if (!t.tex) glGenTextures(1, &t.tex);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, t.tex);
+        if (t.version != version) {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            for (int i = 0; i < 6; ++i) {
+                const Image* f = m->skyCube[static_cast<std::size_t>(i)];
+                glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(i), 0, GL_RGBA8, f->width, f->height, 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, f->rgba.data());
+            }
+            glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+            t.version = version;
+        }
+        t.lastUsed = frame;
+        t.cube = true;
+        return t.tex;
+    }
+
+    GpuMesh& MeshBuffers(const Mesh* mesh) {
+        GpuMesh& g = meshes[mesh->id()];
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+            // Per-instance model matrix, one column per attribute, from the shared instance buffer.
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+            for (GLuint i = 0; i < 4; ++i) {
+                glEnableVertexAttribArray(3 + i);
+                glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, 64, reinterpret_cast<void*>(static_cast<std::uintptr_t>(i * 16)));
+                glVertexAttribDivisor(3 + i, 1);
+            }
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+            glBindVertexArray(0);
+        }
+        if (g.version != mesh->version()) {
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)), mesh->vertices.data(), GL_STATIC_DRAW);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)), mesh->indices.data(), GL_STATIC_DRAW);
+            glBindVertexArray(0);
+            g.count = static_cast<GLsizei>(mesh->indices.size());
+            g.version = mesh->version();
+        }
+        g.lastUsed = frame;
+        return g;
+    }
+
+    void Evict() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (frame - it->second.lastUsed > kEvictAfterFrames) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.vbo);
+                glDeleteBuffers(1, &it->second.ibo);
+                it = meshes.erase(it);
+            } else ++it;
+        }
+        for (auto* map : {&textures})
+            for (auto it = map->begin(); it != map->end();) {
+                if (frame - it->second.lastUsed > kEvictAfterFrames) {
+                    glDeleteTextures(1, &it->second.tex);
+                    it = map->erase(it);
+                } else ++it;
+            }
+        for (auto it = cubes.begin(); it != cubes.end();) {
+            if (frame - it->second.lastUsed > kEvictAfterFrames) {
+                glDeleteTextures(1, &it->second.tex);
+                it = cubes.erase(it);
+            } else ++it;
+        }
+    }
+
+    void EnsureTarget(int w, int h) {
+        if (fbo && w == width && h == height) return;
+        if (!fbo) {
+            glGenFramebuffers(1, &fbo);
+            glGenRenderbuffers(1, &colorRb);
+            glGenRenderbuffers(1, &depthRb);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, colorRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::System(LogLevel::Error, "Render target " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
+        width = w;
+        height = h;
+        frameReady = false;
+    }
+
+    void SetFog(Program& p, const SceneView& v) {
+        glUniform4f(p["uFogColor"], v.fog.color.r, v.fog.color.g, v.fog.color.b, v.fog.color.a);
+        const float mode = v.fog.enabled ? static_cast<float>(static_cast<int>(v.fog.mode)) : 0.f;
+        glUniform4f(p["uFogParams"], mode, v.fog.density, v.fog.start, v.fog.end);
+        glUniform3f(p["uCameraPos"], v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
+    }
+
+    void DrawFx(GLenum mode) {
+        if (fxVerts.empty()) return;
+        glBindVertexArray(fxVao);
+        glBindBuffer(GL_ARRAY_BUFFER, fxVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fxVerts.size() * sizeof(FxVertex)), fxVerts.data(), GL_STREAM_DRAW);
+        glDrawArrays(mode, 0, static_cast<GLsizei>(fxVerts.size()));
+    }
+};
+
+GLES3Renderer::GLES3Renderer() : s_(std::make_unique<State>()) {}
+
+GLES3Renderer::~GLES3Renderer() {
+    State& s = *s_;
+    for (auto& [id, g] : s.meshes) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    }
+    for (auto& [img, t] : s.textures) glDeleteTextures(1, &t.tex);
+    for (auto& [m, t] : s.cubes) glDeleteTextures(1, &t.tex);
+    for (Program* p : {&s.lit, &s.sky, &s.fx, &s.ui}) if (p->id) glDeleteProgram(p->id);
+    GLuint buffers[] = {s.instanceVbo, s.fxVbo, s.uiVbo, s.uiIbo};
+    glDeleteBuffers(4, buffers);
+    GLuint vaos[] = {s.fxVao, s.uiVao, s.skyVao};
+    glDeleteVertexArrays(3, vaos);
+    glDeleteTextures(1, &s.whiteTex);
+    if (s.fbo) {
+        glDeleteFramebuffers(1, &s.fbo);
+        glDeleteRenderbuffers(1, &s.colorRb);
+        glDeleteRenderbuffers(1, &s.depthRb);
+    }
+}
+
+std::unique_ptr<GLES3Renderer> GLES3Renderer::Create(bool es, std::string& error) {
+    std::unique_ptr<GLES3Renderer> r(new GLES3Renderer());
+    State& s = *r->s_;
+    const std::string header = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    if (!Link(s.lit, header, kLitVS, std::string(kFogFn) + kLitFS, "Lit", error)) return nullptr;
+    if (!Link(s.sky, header, kSkyVS, kSkyFS, "Sky", error)) return nullptr;
+    if (!Link(s.fx, header, kFxVS, std::string(kFogFn) + kFxFS, "Billboard", error)) return nullptr;
+    if (!Link(s.ui, header, kUiVS, kUiFS, "Overlay", error)) return nullptr;
+
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &s.maxTexture);
+    glGenBuffers(1, &s.instanceVbo);
+    glGenVertexArrays(1, &s.skyVao);
+
+    glGenVertexArrays(1, &s.fxVao);
+    glGenBuffers(1, &s.fxVbo);
+    glBindVertexArray(s.fxVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.fxVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, r)));
+
+    glGenVertexArrays(1, &s.uiVao);
+    glGenBuffers(1, &s.uiVbo);
+    glGenBuffers(1, &s.uiIbo);
+    glBindVertexArray(s.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, r)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.uiIbo);
+    glBindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &s.whiteTex);
+    glBindTexture(GL_TEXTURE_2D, s.whiteTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    // Samplers sit on fixed units: 0 for 2D textures, 1 for the sky cube.
+    for (Program* p : {&s.lit, &s.fx, &s.ui}) {
+        glUseProgram(p->id);
+        glUniform1i((*p)["uTex"], 0);
+    }
+    glUseProgram(s.sky.id);
+    glUniform1i(s.sky["uCubeTex"], 1);
+    glUseProgram(0);
+
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        error = "GL error " + std::to_string(e) + " while setting up the renderer";
+        return nullptr;
+    }
+    return r;
+}
+
+void GLES3Renderer::ForgetImage(const Image* image) {
+    auto it = s_->textures.find(image);
+    if (it == s_->textures.end()) return;
+    glDeleteTextures(1, &it->second.tex);
+    s_->textures.erase(it);
+}
+
+std::size_t GLES3Renderer::cachedTextureCount() const { return s_->textures.size(); }
+std::size_t GLES3Renderer::cachedMeshCount() const { return s_->meshes.size(); }
+
+// ---- [SECTION] frame -------------------------------------------------------------------
+
+void GLES3Renderer::BeginFrame(int width, int height) {
+    State& s = *s_;
+    ++s.frame;
+    const std::uint64_t frames = stats_.frames + 1;
+    stats_ = {};
+    stats_.frames = frames;
+    s.EnsureTarget(std::max(width, 1), std::max(height, 1));
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    glViewport(0, 0, s.width, s.height);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClearDepthf(1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GLES3Renderer::EndFrame(const ScreenRect& vp, int windowWidth, int windowHeight) {
+    State& s = *s_;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);  // the letterbox bars
+    const bool sameSize = vp.width == s.width && vp.height == s.height;
+    glBlitFramebuffer(0, 0, s.width, s.height, vp.x, vp.y, vp.x + vp.width, vp.y + vp.height, GL_COLOR_BUFFER_BIT,
+                      sameSize ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    s.frameReady = true;
+    if (s.frame % 60 == 0) s.Evict();
+}
+
+void GLES3Renderer::Finish() { glFinish(); }
+
+bool GLES3Renderer::ReadPixels(Image& out, std::string& error) {
+    State& s = *s_;
+    if (!s.frameReady) {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+    out.Resize(s.width, s.height);
+    out.name = "screenshot";
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        error = "glReadPixels failed with GL error " + std::to_string(e);
+        return false;
+    }
+    return true;
+}
+
+// ---- [SECTION] scene -------------------------------------------------------------------
+
+void GLES3Renderer::DrawScene(const SceneView& v) {
+    State& s = *s_;
+    ++stats_.scenes;
+    const ScreenRect r = v.pixelRect;
+    glViewport(r.x, r.y, r.width, r.height);
+    glScissor(r.x, r.y, r.width, r.height);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    switch (v.clearFlags) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor:
+            glClearColor(v.backgroundColor.r, v.backgroundColor.g, v.backgroundColor.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+    }
+    const Matrix4x4 viewProj = v.projection * v.view;
+
+    // Opaque: consecutive draws of one mesh and material become one instanced call.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The view matrix mirrors Z (engine +Z forward to GL -Z), which flips apparent winding.
+    glFrontFace(GL_CW);
+    glUseProgram(s.lit.id);
+    glUniformMatrix4fv(s.lit["uViewProj"], 1, GL_FALSE, &viewProj[0][0]);
+    s.SetFog(s.lit, v);
+    const Vector3 lightDir = glm::normalize(v.lightDirection);
+    const float li = v.hasLight ? v.lightIntensity : 0.f;
+    glUniform3f(s.lit["uLightDir"], lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(s.lit["uLightColor"], v.lightColor.r * li, v.lightColor.g * li, v.lightColor.b * li);
+    glUniform3f(s.lit["uAmbient"], v.ambient.r, v.ambient.g, v.ambient.b);
+    glActiveTexture(GL_TEXTURE0);
+
+    auto drawBatch = [&](const std::vector<MeshDraw>& list, std::size_t begin, std::size_t end) {
+        const MeshDraw& first = list[begin];
+        const Material& m = *first.material;
+        const auto& g = s.MeshBuffers(first.mesh);
+        glUniform4f(s.lit["uColor"], m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform4f(s.lit["uUVTransform"], m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+        glUniform1i(s.lit["uLit"], m.shader == MaterialShader::Unlit ? 0 : 1);
+        glBindTexture(GL_TEXTURE_2D, s.Texture(m.mainTexture));
+        s.instanceData.resize((end - begin) * 16);
+        for (std::size_t i = begin; i < end; ++i) std::memcpy(&s.instanceData[(i - begin) * 16], &list[i].model[0][0], 64);
+        glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceData.size() * sizeof(float)), s.instanceData.data(), GL_STREAM_DRAW);
+        glBindVertexArray(g.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - begin));
+        ++stats_.drawCalls;
+        stats_.meshDraws += static_cast<int>(end - begin);
+        stats_.triangles += static_cast<int>((end - begin) * first.mesh->triangleCount());
+    };
+    for (std::size_t i = 0; i < v.opaque.size();) {
+        std::size_t j = i + 1;
+        while (j < v.opaque.size() && v.opaque[j].mesh == v.opaque[i].mesh && v.opaque[j].material == v.opaque[i].material) ++j;
+        drawBatch(v.opaque, i, j);
+        i = j;
+    }
+
+    // Ribbons (the rope): camera-facing strips, two vertices per point.
+    glDisable(GL_CULL_FACE);
+    glUseProgram(s.fx.id);
+    glUniformMatrix4fv(s.fx["uViewProj"], 1, GL_FALSE, &viewProj[0][0]);
+    s.SetFog(s.fx, v);
+    glUniform1i(s.fx["uAdditive"], 0);
+    glUniform1i(s.fx["uMode"], 0);
+    for (const LineStripDraw& l : v.lines) {
+        const auto& pts = *l.points;
+        s.fxVerts.clear();
+        const std::uint8_t cr = ToByte(l.color.r), cg = ToByte(l.color.g), cb = ToByte(l.color.b), ca = ToByte(l.color.a);
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            const Vector3 prev = pts[i > 0 ? i - 1 : i], next = pts[i + 1 < pts.size() ? i + 1 : i];
+            Vector3 tangent = next - prev;
+            if (glm::dot(tangent, tangent) < 1e-12f) tangent = v.cameraRight;
+            Vector3 side = glm::cross(tangent, pts[i] - v.cameraPosition);
+            if (glm::dot(side, side) < 1e-12f) side = v.cameraUp;
+            side = glm::normalize(side) * (l.width * 0.5f);
+            const float t = static_cast<float>(i) / static_cast<float>(pts.size() - 1);
+            const Vector3 a = pts[i] - side, b = pts[i] + side;
+            s.fxVerts.push_back({a.x, a.y, a.z, 0, t, cr, cg, cb, ca});
+            s.fxVerts.push_back({b.x, b.y, b.z, 1, t, cr, cg, cb, ca});
+        }
+        const bool blend = ca < 255;
+        if (blend) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else glDisable(GL_BLEND);
+        s.DrawFx(GL_TRIANGLE_STRIP);
+        ++stats_.lineStrips;
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_BLEND);
+
+    // Sky after opaque geometry, on the far plane: only uncovered pixels pay for it.
+    if (v.sky) {
+        const Material& sky = *v.sky;
+        glUseProgram(s.sky.id);
+        const Matrix4x4 inv = glm::inverse(viewProj);
+        glUniformMatrix4fv(s.sky["uInvViewProj"], 1, GL_FALSE, &inv[0][0]);
+        glUniform3f(s.sky["uCameraPos"], v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
+        GLuint cube = sky.shader == MaterialShader::SkyCube ? s.CubeTexture(&sky) : 0;
+        glUniform1i(s.sky["uCube"], cube ? 1 : 0);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+        glActiveTexture(GL_TEXTURE0);
+        // A lit or unlit material as sky: its colour fills the background evenly.
+        const Color top = sky.IsSky() ? sky.skyTop : sky.color, bottom = sky.IsSky() ? sky.skyBottom : sky.color;
+        glUniform4f(s.sky["uTop"], top.r, top.g, top.b, 1);
+        glUniform4f(s.sky["uBottom"], bottom.r, bottom.g, bottom.b, 1);
+        glUniform1f(s.sky["uExponent"], sky.skyExponent);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(s.skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+    }
+
+    // Transparent meshes, far to near, one at a time.
+    if (!v.transparent.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_CULL_FACE);
+        glUseProgram(s.lit.id);
+        for (std::size_t i = 0; i < v.transparent.size(); ++i) drawBatch(v.transparent, i, i + 1);
+        glDisable(GL_CULL_FACE);
+    }
+
+    // Billboards: quads spanned by the camera's right and up, rotated about the view axis.
+    if (!v.billboards.empty()) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glUseProgram(s.fx.id);
+        for (const BillboardDraw& b : v.billboards) {
+            s.fxVerts.clear();
+            for (const Billboard& p : *b.billboards) {
+                const float rad = glm::radians(p.rotation);
+                const float c = std::cos(rad), sn = std::sin(rad);
+                const Vector3 r = (v.cameraRight * c + v.cameraUp * sn) * (p.size * 0.5f);
+                const Vector3 u = (v.cameraUp * c - v.cameraRight * sn) * (p.size * 0.5f);
+                const std::uint8_t cr = ToByte(p.color.r), cg = ToByte(p.color.g), cb = ToByte(p.color.b), ca = ToByte(p.color.a);
+                const Vector3 q[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+                const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                for (int k : {0, 1, 2, 0, 2, 3}) s.fxVerts.push_back({q[k].x, q[k].y, q[k].z, uv[k][0], uv[k][1], cr, cg, cb, ca});
+            }
+            if (b.blend == BillboardBlend::Additive) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+            else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glUniform1i(s.fx["uAdditive"], b.blend == BillboardBlend::Additive ? 1 : 0);
+            const GLuint tex = b.texture ? s.Texture(b.texture) : s.whiteTex;
+            glUniform1i(s.fx["uMode"], b.texture && tex != s.whiteTex ? 1 : 2);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            s.DrawFx(GL_TRIANGLES);
+            stats_.billboards += static_cast<int>(b.billboards->size());
+            ++stats_.drawCalls;
+        }
+        glUniform1i(s.fx["uAdditive"], 0);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+// ---- [SECTION] overlay -----------------------------------------------------------------
+
+void GLES3Renderer::DrawOverlay(const DrawList2D& list) {
+    State& s = *s_;
+    if (list.Empty() || list.vertices.empty()) return;
+    ++stats_.overlayLists;
+    glViewport(0, 0, s.width, s.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(s.ui.id);
+    glUniform2f(s.ui["uScreen"], static_cast<float>(s.width), static_cast<float>(s.height));
+    glBindVertexArray(s.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)), list.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.uiIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)), list.indices.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    const auto vertexCount = static_cast<std::uint32_t>(list.vertices.size());
+    for (const DrawCmd2D& c : list.commands) {
+        // A command reaching past the list is a bug upstream; skip it rather than read garbage.
+        if (c.indexCount == 0 || static_cast<std::size_t>(c.firstIndex) + c.indexCount > list.indices.size()) continue;
+        bool inRange = true;
+        for (std::uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount && inRange; ++i) inRange = list.indices[i] < vertexCount;
+        if (!inRange) continue;
+        glBindTexture(GL_TEXTURE_2D, s.Texture(c.texture));
+        glUniform1i(s.ui["uAlphaTex"], c.alphaTexture && c.texture ? 1 : 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.firstIndex) * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+        stats_.overlayTriangles += static_cast<int>(c.indexCount / 3);
+    }
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+}  // namespace Engine

@@ -1,0 +1,72 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/core/Log.h"
+
+#include <stb_image_write.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace Engine {
+
+bool Renderer::SaveScreenshot(const std::string& path, std::string* error) {
+    Image img;
+    std::string err;
+    bool ok = ReadPixels(img, err) && WritePng(img, path, err);
+    if (!ok) {
+        Log::System(LogLevel::Error, "Screenshot '" + path + "' failed: " + err);
+        if (error) *error = err;
+    }
+    return ok;
+}
+
+bool WritePng(const Image& image, const std::string& path, std::string& error) {
+    if (image.Empty() || image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
+        error = "image '" + image.name + "' has no pixels";
+        return false;
+    }
+    if (path.empty()) {
+        error = "empty path";
+        return false;
+    }
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target(path);
+    if (target.has_parent_path()) {
+        fs::create_directories(target.parent_path(), ec);
+        if (ec) {
+            error = "cannot create folder '" + target.parent_path().string() + "': " + ec.message();
+            return false;
+        }
+    }
+    // PNG rows run top to bottom; ours bottom to top. Alpha is forced opaque: a frame read
+    // from a render target carries whatever alpha blending left there.
+    const auto w = static_cast<std::size_t>(image.width), h = static_cast<std::size_t>(image.height);
+    std::vector<std::uint8_t> rows(w * h * 4);
+    for (std::size_t y = 0; y < h; ++y) {
+        const std::uint8_t* src = image.rgba.data() + (h - 1 - y) * w * 4;
+        std::uint8_t* dst = rows.data() + y * w * 4;
+        for (std::size_t x = 0; x < w * 4; x += 4) {
+            dst[x] = src[x];
+            dst[x + 1] = src[x + 1];
+            dst[x + 2] = src[x + 2];
+            dst[x + 3] = 255;
+        }
+    }
+    const std::string temp = path + ".part";
+    if (!stbi_write_png(temp.c_str(), image.width, image.height, 4, rows.data(), image.width * 4)) {
+        fs::remove(temp, ec);
+        error = "cannot write '" + temp + "'";
+        return false;
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        error = "cannot move the PNG into '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,205 @@
+// Draws the test scene on a real GL stack (llvmpipe under SDL's offscreen driver in CI)
+// and checks the picture region by region, so a blank or garbled frame fails.
+#include "platform/render/SmokeScene.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/GLES3Renderer.h"
+#include "platform/render/GLWindow.h"
+#include "platform/render/Screen.h"
+#include "support/WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+using namespace Engine;
+using QuilloTest::PixelRect;
+
+namespace {
+
+struct Stats {
+    double r = 0, g = 0, b = 0;  // means, 0..255
+    double spread = 0;           // mean absolute deviation over channels
+};
+
+Stats RegionStats(const Image& img, PixelRect r) {
+    Stats s;
+    const double n = static_cast<double>(r.w) * r.h;
+    auto px = [&](int x, int y) { return &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4]; };
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const std::uint8_t* p = px(x, y);
+            s.r += p[0];
+            s.g += p[1];
+            s.b += p[2];
+        }
+    s.r /= n;
+    s.g /= n;
+    s.b /= n;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const std::uint8_t* p = px(x, y);
+            s.spread += std::abs(p[0] - s.r) + std::abs(p[1] - s.g) + std::abs(p[2] - s.b);
+        }
+    s.spread /= n * 3;
+    return s;
+}
+
+double Distance(const Stats& s, const Color& c) {
+    return std::abs(s.r - c.r * 255) + std::abs(s.g - c.g * 255) + std::abs(s.b - c.b * 255);
+}
+
+PixelRect Around(const Vector3& screen, int half) {
+    return {static_cast<int>(screen.x) - half, static_cast<int>(screen.y) - half, half * 2, half * 2};
+}
+
+int CountPixels(const Image& img, PixelRect r, bool (*pred)(const std::uint8_t*)) {
+    int n = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) n += pred(&img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4]) ? 1 : 0;
+    return n;
+}
+
+class RenderedTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Pinned here so CI needs no setup; an outer environment (Xvfb) may override.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
+        Screen::Reset();
+        std::string error;
+        WindowDesc desc;
+        desc.hidden = true;
+        window = GLWindow::Create(desc, error);
+        if (!window) {
+            Log::System(LogLevel::Warning, "Rendered test skipped, no GL context: " + error);
+            GTEST_SKIP() << "no GL context could be created: " << error;
+        }
+        renderer = GLES3Renderer::Create(window->isES(), error);
+        ASSERT_NE(renderer, nullptr) << error;
+        world = std::make_unique<World>();
+        world->SetRendering(true);
+        world->GetSystem<RenderSystem>().SetRenderer(renderer.get());
+    }
+    void TearDown() override {
+        world.reset();
+        renderer.reset();
+        window.reset();
+        RenderSettings::Reset();
+        Screen::Reset();
+    }
+    void Frame() {
+        world->Frame(1.0 / 60.0);
+        window->Swap();
+    }
+
+    QuilloTest::SmokeScene scene;  // outlives the world: its materials are used by renderers
+    std::unique_ptr<GLWindow> window;
+    std::unique_ptr<GLES3Renderer> renderer;
+    std::unique_ptr<World> world;
+};
+
+TEST_F(RenderedTest, SmokeSceneShowsSkyFogBoxesUiParticlesAndRope) {
+    scene.Build(*world);
+    ASSERT_TRUE(scene.textBaked) << "could not bake text from the WenQuanYi font";
+    for (int i = 0; i < 3; ++i) Frame();
+
+    const std::string path = std::string(QUILLO_BINARY_DIR) + "/screenshots/smoke.png";
+    std::string error;
+    ASSERT_TRUE(renderer->SaveScreenshot(path, &error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 10000u);  // a real picture, not a flat one
+
+    Image img;
+    ASSERT_TRUE(renderer->ReadPixels(img, error)) << error;
+    ASSERT_EQ(img.width, 720);
+    ASSERT_EQ(img.height, 1280);
+    EXPECT_GT(RegionStats(img, {0, 0, 720, 1280}).spread, 10) << "frame is nearly uniform";
+
+    // Sky: a gradient from deep blue at the top towards the pale horizon.
+    const Stats top = RegionStats(img, {300, 1220, 120, 40});
+    const Stats lower = RegionStats(img, {300, 900, 120, 40});
+    EXPECT_GT(top.b, top.r + 60) << "top of the frame is not sky blue";
+    EXPECT_GT(lower.r, top.r + 20) << "sky shows no gradient";
+
+    // Boxes: the near one lit orange, the far one pulled towards the fog colour.
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const Stats nearBox = RegionStats(img, Around(cam->WorldToScreenPoint(scene.nearBox->transform()->position()), 6));
+    const Stats farBox = RegionStats(img, Around(cam->WorldToScreenPoint(scene.farBox->transform()->position()), 2));
+    EXPECT_GT(nearBox.r, nearBox.b + 60) << "near box is not orange where the camera maths puts it";
+    EXPECT_LT(Distance(farBox, scene.fogColor), Distance(nearBox, scene.fogColor) - 60) << "far box is not fogged";
+    EXPECT_GT(farBox.b, nearBox.b + 40);
+
+    // Rope: red pixels around the strip's lowest point.
+    const Vector3 rope = cam->WorldToScreenPoint(scene.ropeMid);
+    EXPECT_GT(CountPixels(img, Around(rope, 8), [](const std::uint8_t* p) { return p[0] > 150 && p[1] < 80 && p[2] < 80; }), 20);
+
+    // Particles: yellow dots around the puff's centre.
+    const Vector3 puff = cam->WorldToScreenPoint(scene.particleCentre);
+    EXPECT_GT(CountPixels(img, Around(puff, 30), [](const std::uint8_t* p) { return p[0] > 180 && p[1] > 160 && p[2] < 120; }), 200);
+
+    // UI: the panel's and button's colours, a non-uniform image, white glyphs on the panel.
+    EXPECT_LT(Distance(RegionStats(img, {scene.panel.x + 10, scene.panel.y + 5, 20, 20}), scene.panelColor), 6);
+    const Stats button = RegionStats(img, {scene.button.x + 20, scene.button.y + 20, scene.button.w - 40, scene.button.h - 40});
+    EXPECT_LT(Distance(button, scene.buttonColor), 6);
+    EXPECT_LT(button.spread, 1);
+    EXPECT_GT(RegionStats(img, scene.image).spread, 40) << "image quad lost its texture";
+    const PixelRect label{scene.textRect.x, scene.textRect.y, scene.text.width, scene.text.height};
+    const int white = CountPixels(img, label, [](const std::uint8_t* p) { return p[0] > 220 && p[1] > 220 && p[2] > 220; });
+    EXPECT_GT(white, 400) << "label glyphs missing";
+    EXPECT_LT(white, label.w * label.h / 2) << "label is a white block, not glyphs";
+
+    // Frames repeat exactly when nothing changes (golden images stay feasible).
+    Frame();
+    Image again;
+    ASSERT_TRUE(renderer->ReadPixels(again, error));
+    EXPECT_TRUE(again.rgba == img.rgba);
+}
+
+TEST_F(RenderedTest, LetterboxesAWideWindowAndKeepsTheGameResolution) {
+    scene.Build(*world, 8);
+    // A square window: the 9:16 game sits centred with bars left and right.
+    Screen::SetViewportInWindow(Screen::Letterbox(800, 800, 720, 1280), 800, 800);
+    Frame();
+    Image img;
+    std::string error;
+    ASSERT_TRUE(renderer->ReadPixels(img, error)) << error;
+    EXPECT_EQ(img.width, 720);
+    EXPECT_EQ(img.height, 1280);
+    EXPECT_EQ(Screen::viewportInWindow().width, 450);
+    EXPECT_EQ(Screen::viewportInWindow().x, 175);
+}
+
+TEST_F(RenderedTest, ScreenshotBeforeAnyFrameFailsWithAReason) {
+    std::string error;
+    const std::string path = QuilloTest::TempDir("render-shot") + "/early.png";
+    EXPECT_FALSE(renderer->SaveScreenshot(path, &error));
+    EXPECT_NE(error.find("no frame"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(RenderedTest, BadTexturesAreReportedByNameAndDrawnPlain) {
+    QuilloTest::LogCapture logs;
+    Image broken;
+    broken.width = 64;
+    broken.height = 64;
+    broken.name = "Textures/broken";
+    broken.rgba.resize(10);  // far too short for 64x64
+    DrawList2D list;
+    QuilloTest::Quad(list, &broken, false, {0, 0, 100, 100}, {0.2f, 0.4f, 0.9f, 1});
+    auto* go = world->CreateObject("Canvas");
+    go->AddComponent<QuilloTest::OverlaySubmitter>()->list = &list;
+    Frame();
+    Frame();
+    EXPECT_EQ(logs.Count("Texture 'Textures/broken': pixel data shorter than 64x64 RGBA; drawn untextured"), 1);
+    Image img;
+    std::string error;
+    ASSERT_TRUE(renderer->ReadPixels(img, error));
+    EXPECT_LT(Distance(RegionStats(img, {10, 10, 50, 50}), {0.2f, 0.4f, 0.9f, 1}), 6);
+}
+
+}  // namespace
