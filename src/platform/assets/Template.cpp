@@ -155,13 +155,16 @@ private:
 
     void ParseNode(const Json& j, int parent) {
         const int idx = NewNode(parent);
-        if (parent < 0) {
-            // The root is named after its file unless it says otherwise.
+        // The root is named after its file unless it says otherwise (also when it is a
+        // variant of another template).
+        auto nameRoot = [&] {
+            if (parent >= 0) return;
             std::string stem = reader_.file();
             if (auto p = stem.rfind('/'); p != std::string::npos) stem = stem.substr(p + 1);
             if (auto p = stem.rfind('.'); p != std::string::npos) stem.resize(p);
             nodes()[static_cast<std::size_t>(idx)].name = stem;
-        }
+        };
+        nameRoot();
         if (!j.is_object()) {
             FieldReader::Scope s(reader_, ObjectScope(idx));
             return detail::ExpectedError(reader_, "an object", j);
@@ -183,6 +186,7 @@ private:
                     reader_.Error("cannot load \"" + t->get<std::string>() + "\": " + loaded.error);
                 } else {
                     CopyNested(loaded.value->data(), idx);
+                    nameRoot();
                     nested = true;
                 }
             }
