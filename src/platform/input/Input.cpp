@@ -129,6 +129,7 @@ bool Input::Apply(const Raw& e) {
 void Input::BeginFrame() {
     if (frameOpen_) EndFrame();
     frameOpen_ = true;
+    ++frameNumber_;
     std::size_t done = 0;
     while (done < pending_.size() && Apply(pending_[done])) ++done;
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));

@@ -48,6 +48,8 @@ public:
     static void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
     // The pointer changes applied by the last BeginFrame, in order.
     static const std::vector<PointerEvent>& pointerEvents() { return frameEvents_; }
+    // Counts BeginFrame calls, so a consumer handles each frame's events once.
+    static long frameNumber() { return frameNumber_; }
 
     // ---- feeding ----
     // Translates one SDL_Event (passed as const void* so callers need no SDL header).
@@ -94,6 +96,7 @@ private:
     static inline std::vector<PointerEvent> frameEvents_;
     static inline bool multiTouch_ = true;
     static inline bool frameOpen_ = false;
+    static inline long frameNumber_ = 0;
     static inline Vector2 mousePos_{0, 0};
     static inline bool hasPrimary_ = false;
     static inline Source primarySource_ = Source::Mouse;

@@ -1,0 +1,76 @@
+#include "platform/ui/Button.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UISystem.h"
+
+namespace Engine::UI {
+
+namespace {
+bool GroupsAllow(const Component* c) {
+    for (Transform* t = c->transform(); t; t = t->parent())
+        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>())
+            if (g->isActiveAndEnabled() && !g->interactable()) return false;
+    return true;
+}
+}  // namespace
+
+void Button::Awake() {
+    if (UISystem* s = SystemOf(this)) s->Register(this);
+}
+
+void Button::OnDestroy() {
+    if (UISystem* s = SystemOf(this, false)) s->Unregister(this);
+}
+
+void Button::OnEnable() { ApplyTint(GroupsAllow(this)); }
+
+void Button::OnDisable() {
+    pressed_ = false;
+    if (Graphic* g = targetGraphic()) g->SetTint(colors_.normalColor);
+}
+
+bool Button::IsInteractable() const { return interactable_ && GroupsAllow(this); }
+
+void Button::SetInteractable(bool v) {
+    interactable_ = v;
+    if (!v) pressed_ = false;
+    ApplyTint(GroupsAllow(this));
+}
+
+Graphic* Button::targetGraphic() const { return targetSet_ ? target_.get() : GetComponent<Graphic>(); }
+
+void Button::SetTargetGraphic(Graphic* g) {
+    if (Graphic* old = targetGraphic(); old && old != g) old->SetTint(Color::White());
+    target_ = g;
+    targetSet_ = true;
+    ApplyTint(GroupsAllow(this));
+}
+
+void Button::ApplyTint(bool groupsInteractable) {
+    Graphic* g = targetGraphic();
+    if (!g) return;
+    if (!interactable_ || !groupsInteractable) g->SetTint(colors_.disabledColor);
+    else g->SetTint(pressed_ ? colors_.pressedColor : colors_.normalColor);
+}
+
+void Button::Press() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Invoke();
+}
+
+void Button::OnPointerDown(PointerEventData&) {
+    if (!IsInteractable()) return;
+    pressed_ = true;
+    ApplyTint(true);
+}
+
+void Button::OnPointerUp(PointerEventData&) {
+    pressed_ = false;
+    ApplyTint(GroupsAllow(this));
+}
+
+void Button::OnPointerClick(PointerEventData&) { Press(); }
+
+}  // namespace Engine::UI
