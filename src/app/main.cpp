@@ -1,6 +1,7 @@
 // Command line entry: reads the options, launches the game process and runs the loop.
 #include "framework/core/AppProcess.h"
 #include "game/managers/ManagerRegistry.h"
+#include "platform/automation/Automation.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -9,13 +10,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <string>
 
 namespace {
 struct CommandLine {
-    bool headless = true;
+    bool headless = false;
     std::string dataDir;
-    long frames = 120;
+    std::string script;
+    long frames = -1;
     int seed = 0;
     bool seeded = false;
     std::string clock;
@@ -37,6 +41,7 @@ CommandLine Parse(int argc, char** argv) {
         if (a == "--headless") c.headless = true;
         else if (a == "--data-dir") c.dataDir = value();
         else if (a == "--frames") c.frames = std::atol(value().c_str());
+        else if (a == "--script") c.script = value();
         else if (a == "--seed") { c.seed = std::atoi(value().c_str()); c.seeded = true; }
         else if (a == "--clock") c.clock = value();
         else {
@@ -70,12 +75,39 @@ int main(int argc, char** argv) {
     options.firstScene = 0;
     Core::AppProcess::Launch(std::move(options));
 
-    Engine::World& world = Core::AppProcess::World();
-    for (long f = 0; f < cl.frames; ++f) {
-        world.Frame(1.0 / 60.0);
-        std::printf("{\"event\":\"frame\",\"frame\":%ld,\"time\":%.4f,\"objects\":%zu}\n", Engine::Time::frameCount(),
-                    Engine::Time::time(), world.ObjectCount());
+    int failures = 0;
+    if (cl.headless) {
+        // The automation protocol: commands from the script or standard input.
+        Engine::Automation::RegisterEngineCommands();
+        Engine::Automation::SetWorldProvider([] { return Core::AppProcess::Running() ? &Core::AppProcess::World() : nullptr; });
+        Engine::Automation::RegisterCommand("relaunch", [](const Engine::Automation::Json&) -> Engine::Automation::Json {
+            Core::AppProcess::Relaunch();
+            return {};
+        });
+        Engine::Automation::CaptureLog(true);
+        if (!cl.script.empty()) {
+            std::ifstream in(cl.script);
+            if (!in) {
+                Engine::Automation::CaptureLog(false);
+                std::fprintf(stderr, "quillo: cannot open script %s\n", cl.script.c_str());
+                Core::AppProcess::End();
+                return 2;
+            }
+            failures = Engine::Automation::RunStream(in);
+        } else {
+            failures = Engine::Automation::RunStream(std::cin);
+        }
+        Engine::Automation::CaptureLog(false);
+    } else {
+        // No window yet: run the empty game scene for a while and print its frames.
+        const long frames = cl.frames >= 0 ? cl.frames : 120;
+        Engine::World& world = Core::AppProcess::World();
+        for (long f = 0; f < frames; ++f) {
+            world.Frame(1.0 / 60.0);
+            std::printf("{\"event\":\"frame\",\"frame\":%ld,\"time\":%.4f,\"objects\":%zu}\n", Engine::Time::frameCount(),
+                        Engine::Time::time(), world.ObjectCount());
+        }
     }
     Core::AppProcess::End();
-    return 0;
+    return failures == 0 ? 0 : 1;
 }

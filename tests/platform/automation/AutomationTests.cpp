@@ -1,0 +1,102 @@
+#include "platform/automation/Automation.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "support/WorldFixture.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+using Engine::Automation;
+using Json = nlohmann::json;
+
+namespace {
+class Protocol : public QuilloTest::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        Automation::Reset();
+        Automation::RegisterEngineCommands();
+        Automation::SetWriter([this](const std::string& l) { lines.push_back(Json::parse(l)); });
+    }
+    void TearDown() override {
+        Automation::Reset();
+        Engine::Clock::UseSystemTime();
+        WorldFixture::TearDown();
+    }
+    Json Run(const std::string& line) {
+        lines.clear();
+        Automation::RunLine(line);
+        for (auto& l : lines) if (!l.contains("event")) return l;
+        return Json();
+    }
+    std::vector<Json> lines;
+};
+}  // namespace
+
+TEST_F(Protocol, RepliesCarryOkAndNeverAnEventKey) {
+    const char* bad[] = {"not json", "[1,2]", "{\"nocmd\":1}", "{\"cmd\":\"fly\"}", "{\"cmd\":\"advance\"}",
+                         "{\"cmd\":\"advance\",\"seconds\":-1}", "{\"cmd\":\"clock\",\"set\":\"someday\"}",
+                         "{\"cmd\":\"app\",\"event\":\"explode\"}", "{\"cmd\":\"find\"}"};
+    for (const char* line : bad) {
+        Json r = Run(line);
+        EXPECT_EQ(r.value("ok", true), false) << line;
+        EXPECT_TRUE(r.contains("error")) << line;
+        EXPECT_FALSE(r.contains("event")) << line;
+    }
+    EXPECT_EQ(Run("{\"cmd\":\"fly\"}")["error"], "unknown command \"fly\"");
+}
+
+TEST_F(Protocol, AdvanceRunsFramesOfFixedTime) {
+    Json r = Run(R"({"cmd":"advance","seconds":0.5})");
+    EXPECT_EQ(r["ok"], true);
+    EXPECT_EQ(r["frames"], 30);
+    EXPECT_NEAR(r["time"].get<double>(), 0.5, 1e-3);
+}
+
+TEST_F(Protocol, FindReportsObjectsAndComponents) {
+    auto* root = world->CreateObject("Location 1");
+    auto* enemy = world->CreateObject("Enemy 1", root->transform());
+    enemy->transform()->SetPosition({1, 2, 3});
+    world->CreateObject("Off", root->transform(), false);
+    Json r = Run(R"({"cmd":"find","object":"Location 1/Enemy 1"})");
+    EXPECT_EQ(r["exists"], true);
+    EXPECT_EQ(r["position"], Json::array({1.0, 2.0, 3.0}));
+    EXPECT_EQ(Run(R"({"cmd":"find","object":"Location 1/Nobody"})")["exists"], false);
+    EXPECT_EQ(Run(R"({"cmd":"find","object":"Location 1/Off"})")["active"], false);
+    EXPECT_EQ(Run(R"({"cmd":"find","component":"Transform"})")["objects"].size(), 3u);
+}
+
+TEST_F(Protocol, StateGathersRegisteredFieldsAndClockMoves) {
+    Automation::RegisterStateField("gameState", [] { return Json("Menu"); });
+    Json r = Run(R"({"cmd":"clock","set":"2026-12-22T10:00:00"})");
+    EXPECT_EQ(r["now"], "2026-12-22T10:00:00");
+    Run(R"({"cmd":"clock","advance_hours":25})");
+    Json s = Run(R"({"cmd":"state"})");
+    EXPECT_EQ(s["gameState"], "Menu");
+    EXPECT_EQ(s["clock"], "2026-12-23T11:00:00");
+}
+
+TEST_F(Protocol, LogLinesBecomeEventsAndAppEventsReachComponents) {
+    struct Listener : Engine::Behaviour {
+        std::vector<std::string> heard;
+        void OnApplicationPause(bool p) override { heard.push_back(p ? "pause" : "resume"); }
+        void OnApplicationFocus(bool f) override { heard.push_back(f ? "focus" : "blur"); }
+    };
+    auto* l = world->CreateObject("L")->AddComponent<Listener>();
+    Automation::CaptureLog(true);
+    lines.clear();
+    Engine::Log::Info("hello");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], Json({{"event", "log"}, {"level", "info"}, {"text", "hello"}}));
+    for (const char* e : {"pause", "resume", "focus_lost", "focus_gained"})
+        EXPECT_EQ(Run(std::string(R"({"cmd":"app","event":")") + e + "\"}")["ok"], true);
+    EXPECT_EQ(l->heard, (std::vector<std::string>{"pause", "resume", "blur", "focus"}));
+    Automation::CaptureLog(false);
+}
+
+TEST_F(Protocol, StreamCountsFailuresAndStopsAtQuit) {
+    std::istringstream in("{\"cmd\":\"advance\",\"seconds\":0.1}\n{\"cmd\":\"nope\"}\n\n{\"cmd\":\"quit\"}\n{\"cmd\":\"advance\",\"seconds\":1}\n");
+    EXPECT_EQ(Automation::RunStream(in), 1);
+    EXPECT_LT(Engine::Time::time(), 0.5);
+}
