@@ -147,6 +147,7 @@ void ConsoleImGui::Draw() {
     overlay_.Tick(static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()));
     lastCounter_ = now;
     lastVertexCount_ = 0;
+    actionButtons_.clear();
     if (!console_.IsOpen() && !overlay_.visible()) return;  // nothing to show: no ImGui frame at all
 
     ContextScope scope(context_);
@@ -165,6 +166,12 @@ void ConsoleImGui::Draw() {
     ImDrawData* data = ImGui::GetDrawData();
     lastVertexCount_ = data ? data->TotalVtxCount : 0;
     ImGui_ImplOpenGL3_RenderDrawData(data);
+}
+
+std::optional<std::pair<float, float>> ConsoleImGui::ActionButtonCentre(const std::string& action) const {
+    auto it = actionButtons_.find(action);
+    if (it == actionButtons_.end()) return std::nullopt;
+    return it->second;
 }
 
 void ConsoleImGui::DrawOverlay() {
@@ -203,7 +210,10 @@ void ConsoleImGui::DrawConsole() {
 void ConsoleImGui::DrawActions() {
     ImGui::PushID("actions");
     for (const std::string& name : console_.ActionNames()) {
-        if (ImGui::Button(name.c_str(), ImVec2(-1, 0))) {
+        const bool clicked = ImGui::Button(name.c_str(), ImVec2(-1, 0));
+        const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
+        actionButtons_[name] = {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f};
+        if (clicked) {
             ConsoleResult r = console_.RunAction(name);
             lastError_ = r ? std::string() : r.error;
         }

@@ -3,7 +3,10 @@
 #include "platform/services/console/FpsOverlay.h"
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace Engine {
 
@@ -36,6 +39,8 @@ public:
     // What the last Draw produced, for tests and diagnostics.
     int lastVertexCount() const { return lastVertexCount_; }
     const std::string& lastError() const { return lastError_; }
+    // Where an action's button was drawn (window pixels), so injected clicks can reach it.
+    std::optional<std::pair<float, float>> ActionButtonCentre(const std::string& action) const;
 
 private:
     void DrawOverlay();
@@ -55,6 +60,7 @@ private:
     std::uint64_t lastCounter_ = 0;
     std::uint64_t seenLogVersion_ = 0;
     int lastVertexCount_ = 0;
+    std::map<std::string, std::pair<float, float>> actionButtons_;
     std::string lastError_;  // the last action or variable error, shown in the window
 };
 
