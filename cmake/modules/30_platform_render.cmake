@@ -4,6 +4,9 @@ quillo_module(quillo_render DIRS src/platform/render DEPS quillo_core PRIVATE_DE
 # Unit tests run anywhere; the rendered ones need a GL stack (llvmpipe does) and carry
 # their own label so a sanitizer run can leave them out.
 quillo_tests(test_render DIRS tests/platform/render/unit DEPS quillo_render)
+if(TARGET test_render)
+  target_include_directories(test_render PRIVATE ${STB_INCLUDE_DIR})
+endif()
 quillo_tests(test_render_gl DIRS tests/platform/render/rendered DEPS quillo_render LABELS rendered)
 if(TARGET test_render_gl)
   target_include_directories(test_render_gl PRIVATE ${STB_INCLUDE_DIR})
