@@ -164,6 +164,14 @@ bool Binds(const MethodCallList& calls, std::string_view method) {
     return false;
 }
 
+void FieldCodec<MethodCall>::Read(MethodCall& out, const Json& j, FieldReader& r) {
+    MethodCall::Fields().Read(&out, j, r);
+    if (!j.is_object()) return;
+    if (!j.contains("method")) return r.Error("a bound call needs a \"method\"");
+    if (!j.contains("target")) return r.Error("a bound call needs a \"target\" (\".\" for its own object)");
+    if (ObjectRefResolver* res = r.resolver()) res->CheckBoundMethod(out.component, out.method, r);
+}
+
 void FieldCodec<MethodArg>::Read(MethodArg& out, const Json& j, FieldReader& r) {
     if (j.is_null()) out = std::monostate{};
     else if (j.is_boolean()) out = j.get<bool>();

@@ -146,6 +146,13 @@ void InvokeAll(const MethodCallList& calls);
 bool Binds(const MethodCallList& calls, std::string_view method);
 
 template <>
+struct FieldCodec<MethodCall> {
+    static void Read(MethodCall& out, const Json& j, FieldReader& r);
+    static Json Write(const MethodCall& c) { return MethodCall::Fields().Write(&c); }
+    static void Copy(MethodCall& dst, const MethodCall& src, const CloneMap& m) { MethodCall::Fields().Copy(&dst, &src, m); }
+};
+
+template <>
 struct FieldCodec<MethodArg> : PlainCopy {
     static void Read(MethodArg& out, const Json& j, FieldReader& r);
     static Json Write(const MethodArg& a);

@@ -52,6 +52,9 @@ public:
     virtual ~ObjectRefResolver() = default;
     // assign gets the target (or null) and says whether it had what the field wants.
     virtual void Resolve(const Json& spec, std::function<bool(GameObject*)> assign, FieldReader& reader) = 0;
+    // A call bound by name just named its target (the last reference read): the loader
+    // checks that something there has the method.
+    virtual void CheckBoundMethod(std::string_view component, std::string_view method, FieldReader& reader) {}
 };
 
 // Reading context: which file, where in it, the errors so far and how references resolve.

@@ -90,6 +90,18 @@ public:
         if (recording_) recording_->push_back(target);
     }
 
+    void CheckBoundMethod(std::string_view component, std::string_view method, FieldReader& r) override {
+        if (!recording_ || recording_->empty() || recording_->back() < 0) {
+            r.Error("the call to " + std::string(method) + " has no target");
+            return;
+        }
+        const int target = recording_->back();
+        for (const auto& c : nodes()[static_cast<std::size_t>(target)].components)
+            if ((component.empty() || c.type->name() == component) && c.type->FindMethod(method)) return;
+        r.Error("'" + NodePath(target) + "' has no " + (component.empty() ? std::string("component") : std::string(component)) +
+                " with the method " + std::string(method));
+    }
+
 private:
     std::vector<TemplateNode>& nodes() { return data_->nodes; }
 
