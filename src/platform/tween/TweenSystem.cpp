@@ -206,7 +206,8 @@ void TweenSystem::Release(TweenBase* t) {
 void TweenSystem::Compact() {
     if (!dirty_ || updating_) return;
     dirty_ = false;
-    std::vector<TweenBase*> dead;
+    std::vector<TweenBase*>& dead = scratch_;
+    dead.clear();
     auto keep = std::stable_partition(active_.begin(), active_.end(), [](TweenBase* t) { return !t->killed && !t->parent; });
     for (auto it = keep; it != active_.end(); ++it)
         if (!(*it)->parent) dead.push_back(*it);  // nested ones go with their sequence

@@ -49,6 +49,7 @@ private:
     std::vector<std::unique_ptr<TweenBase>> slots_;  // slot 0 stays empty: a zero handle is null
     std::vector<std::uint32_t> free_;
     std::vector<TweenBase*> active_;                  // top-level tweens in creation order
+    std::vector<TweenBase*> scratch_;                 // reused by Compact
     bool updating_ = false;
     bool dirty_ = false;
 };
