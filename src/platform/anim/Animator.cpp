@@ -151,7 +151,9 @@ int Animator::FindParam(int hash) const {
 
 void Animator::ReportParameterOnce(int id, const std::string* name, const char* problem) const {
     if (!reportedParams_.insert(id).second) return;
-    const std::string what = name ? "'" + *name + "'" : "#" + std::to_string(id);
+    std::string what;
+    if (name) what.append("'").append(*name).append("'");
+    else what.append("#").append(std::to_string(id));
     Log::Warning(Describe(this) + ": parameter " + what + " " + problem);
 }
 
