@@ -30,6 +30,7 @@ VoiceId NullAudioBackend::DoPlay(const AudioClipPtr& clip, const VoiceDesc& desc
     const VoiceId id = next_++;
     voices_[id] = Voice{clip->length(), desc.volume, desc.pitch, desc.loop, false, 0, now};
     plays_.push_back({clip->name(), desc.volume, desc.pitch, desc.loop, now});
+    if (plays_.size() > kRecordLimit) plays_.pop_front();
     return id;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/audio/AudioBackend.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -33,7 +34,9 @@ public:
     bool IsAudible() const override { return false; }
     const char* Name() const override { return "null"; }
 
-    const std::vector<PlayRecord>& plays() const { return plays_; }
+    // The most recent plays, oldest first (at most kRecordLimit, so a long run stays small).
+    const std::deque<PlayRecord>& plays() const { return plays_; }
+    static constexpr std::size_t kRecordLimit = 10000;
     void ClearRecord() { plays_.clear(); }
     std::size_t ActiveVoiceCount() const;
     float VoiceVolume(VoiceId voice) const;  // -1 when the voice is gone
@@ -58,7 +61,7 @@ private:
     ClockFn clock_;
     VoiceId next_ = 1;
     mutable std::map<VoiceId, Voice> voices_;
-    std::vector<PlayRecord> plays_;
+    std::deque<PlayRecord> plays_;
 };
 
 }  // namespace Engine

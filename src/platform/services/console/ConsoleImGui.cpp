@@ -190,7 +190,8 @@ void ConsoleImGui::DrawOverlay() {
 
 void ConsoleImGui::DrawConsole() {
     const ImGuiViewport* vp = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + 10, vp->WorkPos.y + 40), ImGuiCond_Appearing);
+    // Below the FPS readout, which sits in the top-left corner.
+    ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + 10, vp->WorkPos.y + vp->WorkSize.y * 0.05f), ImGuiCond_Appearing);
     ImGui::SetNextWindowSize(ImVec2(vp->WorkSize.x - 20, vp->WorkSize.y * 0.6f), ImGuiCond_Appearing);
     bool open = true;
     if (ImGui::Begin("Debug console", &open, ImGuiWindowFlags_NoSavedSettings)) {

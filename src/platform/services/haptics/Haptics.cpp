@@ -79,6 +79,7 @@ std::unique_ptr<Haptics> Haptics::SetCurrent(std::unique_ptr<Haptics> haptics) {
 
 void DesktopHaptics::Perform(HapticType type) {
     records_.push_back({type, Time::unscaledTime()});
+    if (records_.size() > kRecordLimit) records_.pop_front();
     Log::Info(std::string("Haptic: ") + HapticTypeName(type));
 }
 

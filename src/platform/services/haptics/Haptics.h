@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Event.h"
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,14 +53,16 @@ protected:
 class DesktopHaptics : public Haptics {
 public:
     struct Record { HapticType type; double time; };
-    const std::vector<Record>& records() const { return records_; }
+    // The most recent calls, oldest first; bounded so a long run stays small.
+    const std::deque<Record>& records() const { return records_; }
+    static constexpr std::size_t kRecordLimit = 10000;
     void Clear() { records_.clear(); }
 
 protected:
     void Perform(HapticType type) override;
 
 private:
-    std::vector<Record> records_;
+    std::deque<Record> records_;
 };
 
 }  // namespace Engine
