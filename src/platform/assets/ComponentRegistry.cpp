@@ -147,7 +147,10 @@ Status MethodCall::Invoke() const {
         if (!t || (!component.empty() && t->name() != component) || !t->FindMethod(method)) continue;
         return ComponentRegistry::Invoke(c.get(), method, argument);
     }
-    return Status::Fail("'" + g->Path() + "' has no " + (component.empty() ? "component" : component) + " with the method " + method);
+    std::string message = "'";
+    message.append(g->Path()).append("' has no ").append(component.empty() ? "component" : component);
+    message.append(" with the method ").append(method);
+    return Status::Fail(std::move(message));
 }
 
 void InvokeAll(const MethodCallList& calls) {

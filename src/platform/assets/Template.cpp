@@ -98,8 +98,10 @@ public:
         const int target = recording_->back();
         for (const auto& c : nodes()[static_cast<std::size_t>(target)].components)
             if ((component.empty() || c.type->name() == component) && c.type->FindMethod(method)) return;
-        r.Error("'" + NodePath(target) + "' has no " + (component.empty() ? std::string("component") : std::string(component)) +
-                " with the method " + std::string(method));
+        std::string message = "'";
+        message.append(NodePath(target)).append("' has no ").append(component.empty() ? std::string_view("component") : component);
+        message.append(" with the method ").append(method);
+        r.Error(message);
     }
 
 private:
