@@ -333,6 +333,7 @@ void PhysicsWorld::RebuildBodyShape(RigidBody* rb) {
     if (wasIn) {
         world.addRigidBody(n.body.get(), kGroup, kMask);
         if (!rb->useGravity()) n.body->setGravity(btVector3(0, 0, 0));
+        if (!rb->isKinematic()) n.body->activate(true);  // a sleeping body would not notice
     }
 }
 
