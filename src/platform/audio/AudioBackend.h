@@ -39,6 +39,8 @@ public:
     // False when sounds go nowhere (no device, or the null backend).
     virtual bool IsAudible() const = 0;
     virtual const char* Name() const = 0;
+    // Does a clip's one-off conversion now (at launch) rather than on its first play.
+    virtual void Prepare(const AudioClipPtr& clip, float pitch = 1.f) {}
 
     // Every play: the clip's name and the volume it started at. The automation trace
     // and tests read sounds from here, whatever the backend.

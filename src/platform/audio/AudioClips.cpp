@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -56,7 +55,12 @@ AudioClipResult AudioClips::Load(const std::string& resourcePath) {
             tried += (tried.empty() ? "" : ", ") + full.string();
             continue;
         }
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.seekg(0, std::ios::end);
+        const auto size = static_cast<std::streamoff>(in.tellg());
+        in.seekg(0, std::ios::beg);
+        std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+        if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+            return {nullptr, full.string() + ": read failed"};
         const std::string clipPath = hasExtension ? resourcePath.substr(0, resourcePath.size() - 4) : resourcePath;
         AudioClipResult r = DecodeWav(clipPath, bytes.data(), bytes.size(), full.string());
         if (r) s.cache.emplace(resourcePath, r.clip);

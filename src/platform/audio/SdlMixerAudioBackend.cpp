@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -84,7 +85,31 @@ Mix_Chunk* SdlMixerAudioBackend::ChunkFor(const AudioClipPtr& clip, float pitch)
     chunk->alen = static_cast<Uint32>(got);
     chunk->volume = MIX_MAX_VOLUME;
     chunks_[key] = {clip, chunk};
+    chunkBytes_ += chunk->alen;
+    // A rising-pitch effect makes a new chunk per step: past the budget, drop the ones
+    // no channel is playing.
+    if (chunkBytes_ > kChunkCacheBytes) TrimChunks(chunk);
     return chunk;
+}
+
+void SdlMixerAudioBackend::TrimChunks(const Mix_Chunk* keep) {
+    std::vector<const Mix_Chunk*> inUse;
+    for (int ch = 0; ch < static_cast<int>(channelOwner_.size()); ++ch)
+        if (Mix_Playing(ch)) inUse.push_back(Mix_GetChunk(ch));
+    for (auto it = chunks_.begin(); it != chunks_.end() && chunkBytes_ > kChunkCacheBytes / 2;) {
+        Mix_Chunk* c = it->second.chunk;
+        if (c == keep || std::find(inUse.begin(), inUse.end(), c) != inUse.end()) {
+            ++it;
+            continue;
+        }
+        chunkBytes_ -= c->alen;
+        Mix_FreeChunk(c);
+        it = chunks_.erase(it);
+    }
+}
+
+void SdlMixerAudioBackend::Prepare(const AudioClipPtr& clip, float pitch) {
+    if (open_ && clip) ChunkFor(clip, ClampPitch(pitch));
 }
 
 int SdlMixerAudioBackend::StartOnFreeChannel(Mix_Chunk* chunk, bool loop, int volume) {

@@ -26,11 +26,14 @@ public:
     bool IsActive(VoiceId voice) const override;
     void StopAll() override;
     bool IsAudible() const override { return open_; }
+    void Prepare(const AudioClipPtr& clip, float pitch = 1.f) override;
     const char* Name() const override { return open_ ? "sdl_mixer" : "sdl_mixer (silent)"; }
 
     // The device format actually obtained (zero when silent).
     int deviceFrequency() const { return frequency_; }
     int deviceChannels() const { return channels_; }
+    std::size_t cachedChunkBytes() const { return chunkBytes_; }
+    static constexpr std::size_t kChunkCacheBytes = 32u << 20;
 
 protected:
     VoiceId DoPlay(const AudioClipPtr& clip, const VoiceDesc& desc) override;
@@ -38,6 +41,7 @@ protected:
 private:
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip, float pitch);
     int ChannelOf(VoiceId voice) const;  // -1 when the voice no longer owns a channel
+    void TrimChunks(const Mix_Chunk* keep);
     int StartOnFreeChannel(Mix_Chunk* chunk, bool loop, int volume);
 
     bool open_ = false;
@@ -50,6 +54,7 @@ private:
     std::map<VoiceId, int> voiceChannel_;
     struct CachedChunk { AudioClipPtr clip; Mix_Chunk* chunk; };
     std::map<std::pair<const AudioClip*, int>, CachedChunk> chunks_;
+    std::size_t chunkBytes_ = 0;
     NullAudioBackend silent_;
 };
 

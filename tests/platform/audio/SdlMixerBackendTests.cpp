@@ -90,3 +90,17 @@ TEST(SdlMixerBackend, WithoutADeviceItCarriesOnSilentAndStillTimesVoices) {
     EXPECT_FALSE(backend.IsActive(v));
     EXPECT_EQ(log.lines().size(), 1u) << "playing while silent does not log again";
 }
+
+TEST(SdlMixerBackend, ManyPitchesStayWithinTheChunkBudgetWithoutFreeingAPlayingVoice) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    SdlMixerAudioBackend backend;
+    if (!backend.IsAudible()) GTEST_SKIP() << "SDL was built without the dummy audio driver";
+    auto loop = QuilloTest::ToneClip("Sounds/loop", 1.0f);
+    const VoiceId v = backend.Play(loop, {1.f, 0.5f, true});
+    auto tone = QuilloTest::ToneClip("Sounds/tone", 2.0f);
+    for (int i = 0; i < 250; ++i) backend.Prepare(tone, 0.5f + i * 0.01f);  // ~60 MB if all were kept
+    EXPECT_LE(backend.cachedChunkBytes(), SdlMixerAudioBackend::kChunkCacheBytes);
+    EXPECT_TRUE(backend.IsActive(v));
+    SDL_Delay(50);  // the mixer thread keeps reading the looping voice's chunk
+    EXPECT_NE(backend.Play(tone, {1.f, 1.f, false}), 0u);
+}
