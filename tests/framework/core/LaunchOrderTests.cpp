@@ -112,3 +112,19 @@ TEST_F(Holder, ManagerBehaviourSitsUnderThePersistentHolder) {
     world->LoadSceneImmediate(0);
     EXPECT_EQ(world->Find("Systems Managers Behaviours/Offline Manager Behaviour"), b->gameObject());
 }
+
+#include "framework/ProcessFixture.h"
+
+class FullLaunch : public QuilloTest::ProcessFixture {};
+
+TEST_F(FullLaunch, LaunchesEveryManagerOnTheRealAssetsWithoutAnError) {
+    QuilloTest::LogCapture logs;
+    Launch();
+    EXPECT_EQ(VantorCore::LaunchOrderRun().size(), 27u);
+    EXPECT_EQ(VantorCore::LaunchOrderRun().front(), "LocalNotificationsManager");
+    EXPECT_EQ(VantorCore::LaunchOrderRun().back(), "AdvertisingManager");
+    for (const auto& l : logs.lines()) EXPECT_NE(l.level, Engine::LogLevel::Error) << l.text;
+    Relaunch();
+    EXPECT_EQ(VantorCore::LaunchOrderRun().size(), 27u);
+    EXPECT_NE(world().Find("Systems Managers Behaviours"), nullptr);
+}
