@@ -10,7 +10,9 @@ namespace Engine {
 namespace {
 
 SDL_Window* MakeWindow(const WindowDesc& d) {
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    // No high-DPI drawable: window and drawable pixels stay the same, so pointer
+    // coordinates and the letterbox agree.
+    Uint32 flags = SDL_WINDOW_OPENGL;
     if (d.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= d.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     return SDL_CreateWindow(d.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, d.width, d.height, flags);
