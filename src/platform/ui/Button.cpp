@@ -24,10 +24,14 @@ void Button::OnDestroy() {
     if (UISystem* s = SystemOf(this, false)) s->Unregister(this);
 }
 
-void Button::OnEnable() { ApplyTint(GroupsAllow(this)); }
+void Button::OnEnable() {
+    tintDirty_ = true;
+    ApplyTint(GroupsAllow(this));
+}
 
 void Button::OnDisable() {
     pressed_ = false;
+    tintDirty_ = true;
     if (Graphic* g = targetGraphic()) g->SetTint(colors_.normalColor);
 }
 
@@ -36,6 +40,7 @@ bool Button::IsInteractable() const { return interactable_ && GroupsAllow(this);
 void Button::SetInteractable(bool v) {
     interactable_ = v;
     if (!v) pressed_ = false;
+    tintDirty_ = true;
     ApplyTint(GroupsAllow(this));
 }
 
@@ -45,10 +50,14 @@ void Button::SetTargetGraphic(Graphic* g) {
     if (Graphic* old = targetGraphic(); old && old != g) old->SetTint(Color::White());
     target_ = g;
     targetSet_ = true;
+    tintDirty_ = true;
     ApplyTint(GroupsAllow(this));
 }
 
 void Button::ApplyTint(bool groupsInteractable) {
+    if (!tintDirty_ && groupsInteractable == lastGroupsInteractable_) return;
+    tintDirty_ = false;
+    lastGroupsInteractable_ = groupsInteractable;
     Graphic* g = targetGraphic();
     if (!g) return;
     if (!interactable_ || !groupsInteractable) g->SetTint(colors_.disabledColor);
@@ -63,11 +72,13 @@ void Button::Press() {
 void Button::OnPointerDown(PointerEventData&) {
     if (!IsInteractable()) return;
     pressed_ = true;
+    tintDirty_ = true;
     ApplyTint(true);
 }
 
 void Button::OnPointerUp(PointerEventData&) {
     pressed_ = false;
+    tintDirty_ = true;
     ApplyTint(GroupsAllow(this));
 }
 

@@ -33,7 +33,7 @@ public:
     Graphic* targetGraphic() const;
     void SetTargetGraphic(Graphic* g);
     const ColorBlock& colors() const { return colors_; }
-    void SetColors(const ColorBlock& c) { colors_ = c; ApplyTint(); }
+    void SetColors(const ColorBlock& c) { colors_ = c; tintDirty_ = true; ApplyTint(); }
 
     // Clicks the button as a pointer would (interactable and active only).
     void Press();
@@ -56,6 +56,9 @@ private:
     Ref<Graphic> target_;
     bool targetSet_ = false;
     ColorBlock colors_;
+    // The layout re-applies the look every frame; this skips it when nothing changed.
+    bool tintDirty_ = true;
+    bool lastGroupsInteractable_ = true;
 };
 
 }  // namespace Engine::UI
