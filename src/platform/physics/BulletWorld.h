@@ -60,6 +60,7 @@ struct RigidBodyNative {
     btQuaternion moveRotation = btQuaternion::getIdentity();
     btVector3 preStepVelocity{0, 0, 0};
     float sweptRadius = 0.1f;
+    int jointCount = 0;  // joints holding this body now
 
     void ApplyKinematicState(PhysicsWorld& w);
     void ApplyCcd();
@@ -84,6 +85,8 @@ struct JointNative final : ConstraintOwner {
     std::unique_ptr<btTypedConstraint> constraint;
     btRigidBody* a = nullptr;
     btRigidBody* b = nullptr;
+    RigidBodyNative* na = nullptr;
+    RigidBodyNative* nb = nullptr;
     bool dirty = true;
     bool registered = false;
     bool hasConnectedBody = false;

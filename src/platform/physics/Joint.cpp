@@ -84,7 +84,13 @@ void JointNative::Drop(PhysicsWorld& w) {
     if (!constraint) return;
     w.world.removeConstraint(constraint.get());
     constraint.reset();
+    for (RigidBodyNative* n : {na, nb})
+        if (n) {
+            --n->jointCount;
+            n->ApplyCcd();
+        }
     a = b = nullptr;
+    na = nb = nullptr;
 }
 
 void JointNative::BodyRemoved(PhysicsWorld& w, btRigidBody* body) {
@@ -162,8 +168,17 @@ void JointNative::PreStep(PhysicsWorld& w) {
         c->setBounce(5, std::clamp(cj->swing2Limit().bounciness, 0.f, 1.f));
         constraint = std::move(c);
     }
+    // A ragdoll yanked by a rope needs more than the world's 10 iterations to stay whole.
+    constraint->setOverrideNumSolverIterations(20);
     a = rbA;
     b = rbB;
+    na = own;
+    nb = hasConnectedBody ? j->connectedBody()->native() : nullptr;
+    for (RigidBodyNative* n : {na, nb})
+        if (n) {
+            ++n->jointCount;
+            n->ApplyCcd();
+        }
     w.world.addConstraint(constraint.get(), !j->enableCollision());
     rbA->activate(true);
     if (rbB != &btTypedConstraint::getFixedBody()) rbB->activate(true);

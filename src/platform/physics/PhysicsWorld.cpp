@@ -179,7 +179,9 @@ void PhysicsWorld::ColliderShapeChanged(Collider* c) {
 
 void RigidBodyNative::ApplyCcd() {
     if (!body) return;
-    if (owner->collisionDetectionMode() == CollisionDetectionMode::Discrete) {
+    // Bullet's CCD stops one body short without its neighbours: a jointed body (a ragdoll
+    // limb sliding on the floor) would be torn off. Joints suspend it.
+    if (owner->collisionDetectionMode() == CollisionDetectionMode::Discrete || jointCount > 0) {
         body->setCcdMotionThreshold(0);
         body->setCcdSweptSphereRadius(0);
     } else {

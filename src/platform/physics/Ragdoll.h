@@ -43,7 +43,7 @@ struct Ragdoll {
 const std::vector<RagdollPart>& StandardRagdollParts();
 
 // Builds the ragdoll under parent, its root at position and rotation (a root turned
-// -90 degrees about x lies on its back, head towards +z).
+// -90 degrees about x lies on its back, head towards -z).
 Ragdoll BuildRagdoll(const RagdollDesc& desc, const Vector3& position, const Quaternion& rotation = Quaternion(1, 0, 0, 0),
                      Transform* parent = nullptr, const char* name = "Ragdoll");
 

@@ -62,7 +62,7 @@ private:
     std::unique_ptr<RopeNative> native_;
     Ref<RopeLink> first_, second_;
     float restLength_ = 5.f;
-    float pullSpeed_ = 25.f;
+    float pullSpeed_ = 20.f;
     float stiffness_ = 0.25f;
     float maxForce_ = 0.f;
     std::vector<Vector3> particles_;

@@ -13,7 +13,7 @@ public:
     RopeConstraint(btRigidBody& a, btRigidBody& b, const btVector3& pivotInA, const btVector3& pivotInB);
 
     float restLength = 1.f;
-    float pullSpeed = 25.f;
+    float pullSpeed = 20.f;
     float stiffness = 0.25f;
     float maxImpulse = SIMD_INFINITY;  // per step
     bool zeroA = false, zeroB = false;
