@@ -40,19 +40,21 @@ bool Text::Wrap(const Font& f, float size, float maxWidth, std::vector<Line>& li
     bool whole = true;
     Line cur;
     std::size_t breakAt = 0;  // a break may come before cur.cps[breakAt]; 0: none yet
+    float visible = 0;        // cur's width up to its last non-space glyph
     auto penX = [&] { return cur.cps.empty() ? 0.f : cur.x.back() + cur.adv.back(); };
     for (char32_t cp : cps_) {
         if (cp == '\n') {
             lines.push_back(std::move(cur));
             cur = {};
             breakAt = 0;
+            visible = 0;
             continue;
         }
         if (cp == '\r') continue;
         const float a = f.Advance(cp, size);
         const bool space = IsSpace(cp);
         if (!space && IsCjk(cp) && !cur.cps.empty()) breakAt = cur.cps.size();
-        if (!space && cur.Width() > 0 && penX() + a > maxWidth + kEpsilon) {
+        if (!space && visible > 0 && penX() + a > maxWidth + kEpsilon) {
             std::size_t cut = breakAt;
             if (cut == 0) {  // one word longer than the line: split it
                 cut = cur.cps.size();
@@ -70,10 +72,12 @@ bool Text::Wrap(const Font& f, float size, float maxWidth, std::vector<Line>& li
             lines.push_back(std::move(cur));
             cur = std::move(next);
             breakAt = 0;
+            visible = cur.Width();
         }
         cur.x.push_back(penX());
         cur.cps.push_back(cp);
         cur.adv.push_back(a);
+        if (!space) visible = cur.x.back() + a;
         if (space || IsCjk(cp)) breakAt = cur.cps.size();
     }
     if (!cur.cps.empty() || !lines.empty()) lines.push_back(std::move(cur));
