@@ -270,7 +270,8 @@ Buffer LevelComplete() {
     return b;
 }
 
-// The "wah wah wah waaah" of a lost round: falling semitones, the last one wobbling.
+// The "wah wah wah waaah" of a lost round: falling semitones on a muted horn, each note
+// opening and closing like a plunger mute, the last one long and wobbling.
 Buffer LevelFail() {
     Buffer b = Silence(2.1);
     const int notes[] = {-2, -3, -4, -5};  // G4 F#4 F4 E4
@@ -279,15 +280,17 @@ Buffer LevelFail() {
         const double len = k < 3 ? 0.42 : 0.9;
         Buffer note = Silence(len);
         Oscillator o;
+        OnePoleLowPass lp, lp2;
         for (std::size_t i = 0; i < note.size(); ++i) {
             const double t = TimeOf(i);
             const double wobble = k == 3 ? 0.012 * std::sin(2 * kPi * 5 * t) * std::min(1.0, t / 0.2) : 0;
-            const double bend = k < 3 ? -0.01 * t / len : -0.02 * t / len;
-            const float env = Held(t, 0.04, len - 0.12, 0.12);
-            note[i] = env * o.Saw(NoteHz(notes[k] - 12) * (1 + wobble + bend), 6);
+            const double bend = (k < 3 ? -0.01 : -0.03) * t / len;
+            const double wah = std::sin(kPi * std::min(1.0, t / (k < 3 ? 0.35 : 0.6)));
+            const float env = Held(t, 0.03, len - 0.12, 0.12) * static_cast<float>(0.55 + 0.45 * wah);
+            const float raw = o.Saw(NoteHz(notes[k] - 12) * (1 + wobble + bend), 8);
+            const double cutoff = 350 + 1300 * wah;
+            note[i] = env * lp2.Process(lp.Process(raw, cutoff), cutoff * 1.5);
         }
-        OnePoleLowPass lp;
-        for (float& s : note) s = lp.Process(s, 1400);
         MixInto(b, note, starts[k]);
     }
     return b;
