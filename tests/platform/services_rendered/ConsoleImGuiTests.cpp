@@ -105,3 +105,30 @@ TEST_F(ConsoleImGuiTest, OverlayShowsAloneWhenTheConsoleIsClosed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConsoleImGuiTest, ClicksOnTheConsoleAreTakenAndOthersLeftToTheGame) {
+    console.RegisterAction("Unlock All Skins", [] {});
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+
+    console.Open();
+    gui.InjectMouse(360, 200, false);  // over the console window
+    Frame();
+    Frame();  // hovering is decided from the windows of the frame before
+    EXPECT_TRUE(gui.ProcessSdlEvent(&press));
+
+    gui.InjectMouse(360, 1200, false);  // below it, over the game
+    Frame();
+    Frame();
+    EXPECT_FALSE(gui.ProcessSdlEvent(&press));
+
+    console.Close();
+    gui.InjectMouse(360, 200, false);
+    Frame();
+    EXPECT_FALSE(gui.ProcessSdlEvent(&press)) << "a closed console takes nothing";
+}
+
+}  // namespace
