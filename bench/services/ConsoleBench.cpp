@@ -51,4 +51,4 @@ BENCHMARK(BM_HapticRecorded);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+

@@ -13,4 +13,4 @@ quillo_tests(test_services DIRS tests/platform/services DEPS quillo_services)
 # Drawing the console needs a GL context (SDL's offscreen driver, Mesa).
 quillo_tests(test_services_rendered DIRS tests/platform/services_rendered
   DEPS quillo_services PkgConfig::SDL2 PkgConfig::EPOXY LABELS rendered)
-quillo_bench(bench_services DIRS bench/services DEPS quillo_services)
+quillo_bench(bench_services DIRS bench/services DEPS quillo_services PkgConfig::SDL2 PkgConfig::EPOXY)
