@@ -153,9 +153,10 @@ void ConsoleImGui::Draw() {
     ContextScope scope(context_);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    if (!(io.DeltaTime > 0)) io.DeltaTime = 1e-4f;  // ImGui asserts on a zero step (two draws in one timer tick)
     if (injected_) {
         // After the SDL backend has read the (absent) real mouse, before the frame uses it.
-        ImGuiIO& io = ImGui::GetIO();
         io.MousePos = ImVec2(injectedX_, injectedY_);
         io.MouseDown[0] = injectedDown_;
     }
