@@ -1,6 +1,7 @@
 // Command line entry: reads the options, launches the game process and runs the loop.
 #include "framework/core/AppProcess.h"
 #include "game/managers/ManagerRegistry.h"
+#include "platform/app/AppLoop.h"
 #include "platform/automation/Automation.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -98,15 +99,19 @@ int main(int argc, char** argv) {
             failures = Engine::Automation::RunStream(std::cin);
         }
         Engine::Automation::CaptureLog(false);
-    } else {
-        // No window yet: run the empty game scene for a while and print its frames.
-        const long frames = cl.frames >= 0 ? cl.frames : 120;
+    } else if (cl.frames >= 0) {
+        // A fixed number of headless frames, each printed: a quick look without a window.
         Engine::World& world = Core::AppProcess::World();
-        for (long f = 0; f < frames; ++f) {
-            world.Frame(1.0 / 60.0);
+        for (long f = 0; f < cl.frames; ++f) {
+            Engine::AppLoop::Frame(world, 1.0 / 60.0);
             std::printf("{\"event\":\"frame\",\"frame\":%ld,\"time\":%.4f,\"objects\":%zu}\n", Engine::Time::frameCount(),
                         Engine::Time::time(), world.ObjectCount());
         }
+    } else {
+        Engine::AppOptions app;
+        app.window.title = "Quillo";
+        failures = Engine::AppLoop::RunWindowed(Core::AppProcess::World(), app);
+        if (failures != 0) std::fprintf(stderr, "quillo: no window could be opened; try --headless or --frames N\n");
     }
     Core::AppProcess::End();
     return failures == 0 ? 0 : 1;

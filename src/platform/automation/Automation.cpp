@@ -1,4 +1,5 @@
 #include "platform/automation/Automation.h"
+#include "platform/app/AppLoop.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -129,7 +130,7 @@ void Automation::AdvanceFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
         World* w = TargetWorld();
         if (!w) throw CommandError{"no world is running"};
-        w->Frame(FrameSeconds);
+        AppLoop::Frame(*w, FrameSeconds);  // the input frame and hooks too, as the real loop
     }
 }
 
