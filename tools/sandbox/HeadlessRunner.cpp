@@ -1,0 +1,67 @@
+// quillo-sandbox --list | quillo-sandbox <scene> [--seconds S]
+// Runs a registered physics scene headless at 60 frames per second and prints one JSON
+// line of its measurements every 0.1 s of simulated time.
+#include "SandboxScene.h"
+#include "platform/core/Time.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: quillo-sandbox --list\n       quillo-sandbox <scene> [--seconds S]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    const std::string first = argv[1];
+    if (first == "--list") {
+        for (const auto& s : Sandbox::SceneRegistry::All())
+            std::cout << nlohmann::json{{"scene", s.name}, {"description", s.description}}.dump() << "\n";
+        return 0;
+    }
+    const Sandbox::SceneInfo* info = Sandbox::SceneRegistry::Find(first);
+    if (!info) {
+        std::cerr << "quillo-sandbox: no scene named '" << first << "' (try --list)\n";
+        return 2;
+    }
+    auto scene = info->make();
+    double seconds = scene->defaultSeconds();
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--seconds" && i + 1 < argc) {
+            char* end = nullptr;
+            seconds = std::strtod(argv[++i], &end);
+            if (!end || *end || !(seconds > 0) || seconds > 3600) {
+                std::cerr << "quillo-sandbox: --seconds wants a number of seconds between 0 and 3600, not '" << argv[i] << "'\n";
+                return 2;
+            }
+        } else {
+            std::cerr << "quillo-sandbox: unknown argument '" << a << "'\n";
+            return Usage();
+        }
+    }
+
+    Engine::World world;
+    scene->Build(world);
+    const double frame = 1.0 / 60.0;
+    const int frames = static_cast<int>(seconds / frame + 0.5);
+    for (int i = 1; i <= frames; ++i) {
+        world.Frame(frame);
+        const double t = i * frame;
+        scene->Update(t);
+        if (i % 6 == 0 || i == frames) {
+            nlohmann::json line{{"scene", info->name}, {"t", std::round(t * 1000) / 1000}};
+            scene->Measure(line);
+            std::cout << line.dump() << "\n";
+        }
+    }
+    return 0;
+}
