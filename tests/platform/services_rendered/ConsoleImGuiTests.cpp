@@ -119,11 +119,17 @@ TEST_F(ConsoleImGuiTest, ClicksOnTheConsoleAreTakenAndOthersLeftToTheGame) {
     Frame();
     Frame();  // hovering is decided from the windows of the frame before
     EXPECT_TRUE(gui.ProcessSdlEvent(&press));
+    bool handled = false;
+    gui.OnSdlEvent(&press, handled);  // the loop's hook form
+    EXPECT_TRUE(handled);
 
     gui.InjectMouse(360, 1200, false);  // below it, over the game
     Frame();
     Frame();
     EXPECT_FALSE(gui.ProcessSdlEvent(&press));
+    handled = false;
+    gui.OnSdlEvent(&press, handled);
+    EXPECT_FALSE(handled);
 
     console.Close();
     gui.InjectMouse(360, 200, false);

@@ -31,6 +31,14 @@ public:
     void Shutdown();
     bool initialised() const { return initialised_; }
 
+    // The application's hook signatures, so wiring is one line each:
+    //   windowCreated -> OnWindowCreated, sdlEvent -> OnSdlEvent, overlay -> Draw,
+    //   windowClosing -> Shutdown.
+    void OnWindowCreated(void* sdlWindow, void* glContext) { Init(sdlWindow, glContext); }
+    void OnSdlEvent(const void* sdlEvent, bool& handled) {
+        if (ProcessSdlEvent(sdlEvent)) handled = true;
+    }
+
     // Pointer input for windows SDL's mouse state does not reach (the offscreen driver,
     // automation): window pixels, origin top-left.
     void InjectMouse(float x, float y, bool down);
