@@ -20,6 +20,14 @@ public:
     }
 };
 
+// Counts into a place that outlives it.
+class Counter : public Behaviour {
+public:
+    int* count = nullptr;
+    unsigned WantedFrameHooks() const override { return 0; }
+    void OnCollisionEnter(const Collision&) override { ++*count; }
+};
+
 class Thrower : public Behaviour {
 public:
     unsigned WantedFrameHooks() const override { return 0; }
@@ -109,7 +117,8 @@ TEST_F(Contacts, HandlersMayDestroyOrSwitchOffObjectsMidStep) {
         wrecker->mode = mode;
         std::vector<RigidBody*> balls;
         for (int i = 0; i < 5; ++i) balls.push_back(Sphere("Ball " + std::to_string(i), {i * 1.5f, 0.6f + 0.1f * i, 0}, 0.5f));
-        auto* recorder = Record(balls[0]);
+        int heardByBall = 0;
+        Record<Counter>(balls[0])->count = &heardByBall;
         Steps(60);
         if (mode == Mode::DisableSelf) {
             // The ground went away after its first contact: later balls fall through.
@@ -121,7 +130,7 @@ TEST_F(Contacts, HandlersMayDestroyOrSwitchOffObjectsMidStep) {
         }
         // The receiving side that went away in the same event hears nothing of it.
         if (mode != Mode::DisableSelf) {
-            EXPECT_TRUE(recorder->collisions.empty());
+            EXPECT_EQ(heardByBall, 0);
         }
         EXPECT_EQ(physics().contactPairCount(), 0);  // nothing stale is left behind
     }
