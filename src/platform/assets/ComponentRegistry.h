@@ -50,6 +50,7 @@ public:
 
 private:
     friend class ComponentRegistry;
+    template <class> friend class ComponentRegistrar;
     ComponentType(std::string name, std::type_index type) : name_(std::move(name)), type_(type) {}
     std::string name_;
     std::type_index type_;
@@ -64,6 +65,13 @@ class ComponentRegistrar {
 public:
     explicit ComponentRegistrar(ComponentType* t) : type_(t) {}
     ComponentType& type() const { return *type_; }
+
+    // Fields for a type that keeps them outside a static Fields() (engine components whose
+    // state sits behind accessors). The table must outlive the registry (a static).
+    ComponentRegistrar& WithFields(const FieldTable<T>& table) {
+        type_->fields_ = &table;
+        return *this;
+    }
 
     template <class C> ComponentRegistrar& Method(const char* name, void (C::*fn)()) {
         return Add<C>(name, MethodInfo::Arg::None, [fn](T* t, const MethodArg&) { (t->*fn)(); });

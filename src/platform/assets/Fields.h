@@ -147,6 +147,7 @@ class FieldTable : public FieldTableBase {
 public:
     struct Entry {
         FieldInfo info;
+        Entry() = default;
         template <class M, class C>
         Entry(const char* name, M C::*member) {
             static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or one of its bases");
@@ -164,6 +165,35 @@ public:
             };
         }
     };
+
+    // A field behind a getter and a setter, for components that keep their state private:
+    //     FieldTable<Image>::Property("color", &Image::color, &Image::SetColor)
+    // Only for plain values: object references are filled in after the read, into the
+    // member itself, so a field holding references needs a member entry.
+    template <class C, class G, class S>
+    static Entry Property(const char* name, G (C::*get)() const, void (C::*set)(S)) {
+        static_assert(std::is_base_of_v<C, T>, "the accessors must belong to the type or one of its bases");
+        using M = std::remove_cvref_t<G>;
+        Entry e;
+        e.info.name = name;
+        e.info.read = [get, set](void* o, const Json& j, FieldReader& r) {
+            T* t = static_cast<T*>(o);
+            M v = (t->*get)();
+            FieldCodec<M>::Read(v, j, r);
+            if (!r.failed()) (t->*set)(v);
+        };
+        e.info.check = [](const Json& j, FieldReader& r) {
+            M scratch{};
+            FieldCodec<M>::Read(scratch, j, r);
+        };
+        e.info.write = [get](const void* o) { return FieldCodec<M>::Write((static_cast<const T*>(o)->*get)()); };
+        e.info.copy = [get, set](void* d, const void* s, const CloneMap& m) {
+            M v = (static_cast<T*>(d)->*get)();
+            FieldCodec<M>::Copy(v, (static_cast<const T*>(s)->*get)(), m);
+            (static_cast<T*>(d)->*set)(v);
+        };
+        return e;
+    }
 
     FieldTable() = default;
     FieldTable(std::initializer_list<Entry> entries) { Append(entries); }

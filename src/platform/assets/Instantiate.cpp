@@ -85,14 +85,16 @@ GameObject* Build(const Template& t, Transform* parent, const Vector3* position,
         tr->SetLocalRotation(n.rotation);
         tr->SetLocalScale(n.scale);
         for (const TemplateComponent& tc : n.components) {
-            std::unique_ptr<Component> c = tc.type->Create();
-            c->SetEnabled(tc.enabled);
-            void* fo = tc.type->FieldsObject(c.get());
+            std::unique_ptr<Component> made = tc.type->Create();
+            made->SetEnabled(tc.enabled);
+            // Attached before its fields are read: setters may look at the object and its
+            // parents. The tree is still inactive, so nothing wakes yet.
+            Component* c = go->AddComponent(std::move(made));
+            void* fo = tc.type->FieldsObject(c);
             for (const TemplateField& f : tc.fields) {
                 resolver.Begin(f, static_cast<int>(i), tc.type);
                 f.info->read(fo, f.value, reader);
             }
-            go->AddComponent(std::move(c));
         }
     }
     for (std::size_t i = 0; i < nodes.size(); ++i) {

@@ -1,4 +1,5 @@
 #include "platform/ui/Button.h"
+#include "platform/core/Log.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
@@ -18,6 +19,13 @@ bool GroupsAllow(const Component* c) {
 
 void Button::Awake() {
     if (UISystem* s = SystemOf(this)) s->Register(this);
+    // Template-bound calls join the listeners once, when every reference is in place.
+    for (std::size_t i = 0; i < persistentCalls.size(); ++i) {
+        MethodCall call = persistentCalls[i];
+        onClick.AddListener(HandlerKey::Token(this, i), [call] {
+            if (auto st = call.Invoke(); !st.ok()) Log::Error(st.error);
+        }, call.method);
+    }
 }
 
 void Button::OnDestroy() {

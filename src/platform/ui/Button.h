@@ -2,6 +2,7 @@
 // A clickable UI object: listeners in order, the interactable switch, and a colour tint on
 // its target graphic for the normal, pressed and disabled looks. A non-interactable button
 // still catches the touch (its graphic is a raycast target) but does not click.
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Types.h"
 #include "platform/ui/ButtonClickedEvent.h"
@@ -37,6 +38,10 @@ public:
 
     // Clicks the button as a pointer would (interactable and active only).
     void Press();
+
+    // Calls bound in a template by method name ({"target": "...", "method": "OnPlayButtonClick"}).
+    // Awake adds them to onClick, each under its method's name.
+    MethodCallList persistentCalls;
 
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
