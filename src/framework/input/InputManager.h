@@ -3,7 +3,7 @@
 namespace Vantor::Scripts::Systems::Input {
 
 // Switches multi-touch off at launch.
-// Its launch operation is in the registry now; its behaviour comes with its own work.
+// Its own input dispatch is not used by the game.
 class InputManager {
 public:
     static void Initialize();
