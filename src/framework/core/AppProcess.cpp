@@ -1,4 +1,5 @@
 #include "framework/core/AppProcess.h"
+#include "framework/core/FrameworkComponents.h"
 #include "framework/core/VantorCore.h"
 #include "framework/save/SaveManager.h"
 #include "platform/assets/Resources.h"
@@ -9,6 +10,7 @@ void AppProcess::Launch(Options options) {
     if (world_) End();
     options_ = std::move(options);
     if (!options_.assetsDir.empty()) Engine::Resources::SetRoot(options_.assetsDir);
+    RegisterFrameworkComponents();
     Save::SaveManager::Open(options_.dataDir);
     world_ = std::make_unique<Engine::World>();
     if (options_.registerScenes) options_.registerScenes(*world_);

@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/core/InvokeOnAppLaunch.h"
+#include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
@@ -34,6 +35,15 @@ public:
         Engine::GameObject* go = Engine::World::Current().CreateObject("Manager Behaviour", behavioursHolder);
         T* c = go->AddComponent<T>();
         go->SetName(ObjectNameFor(c->TypeName()));
+        return c;
+    }
+
+    // The same for a ready-made template: a copy under the holder, named after T.
+    template <class T>
+    static T* InitializeManagerBehaviour(const Engine::Template& managerBehaviour) {
+        Engine::GameObject* go = Engine::Instantiate(managerBehaviour, behavioursHolder);
+        T* c = go ? go->GetComponent<T>() : nullptr;
+        if (c) go->SetName(ObjectNameFor(c->TypeName()));
         return c;
     }
 
