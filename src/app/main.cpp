@@ -2,7 +2,9 @@
 #include "framework/core/AppProcess.h"
 #include "game/managers/ManagerRegistry.h"
 #include "platform/app/AppLoop.h"
+#include "platform/app/AppHooks.h"
 #include "platform/automation/Automation.h"
+#include "platform/services/console/ConsoleImGui.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -26,6 +28,16 @@ struct CommandLine {
     std::string clock;
     bool ok = true;
 };
+
+// A fixed number of headless frames, each printed: a quick look without a window.
+void PrintFrames(long frames) {
+    Engine::World& world = Vantor::Scripts::Systems::Core::AppProcess::World();
+    for (long f = 0; f < frames; ++f) {
+        Engine::AppLoop::Frame(world, 1.0 / 60.0);
+        std::printf("{\"event\":\"frame\",\"frame\":%ld,\"time\":%.4f,\"objects\":%zu}\n", Engine::Time::frameCount(),
+                    Engine::Time::time(), world.ObjectCount());
+    }
+}
 
 CommandLine Parse(int argc, char** argv) {
     CommandLine c;
@@ -100,18 +112,27 @@ int main(int argc, char** argv) {
         }
         Engine::Automation::CaptureLog(false);
     } else if (cl.frames >= 0) {
-        // A fixed number of headless frames, each printed: a quick look without a window.
-        Engine::World& world = Core::AppProcess::World();
-        for (long f = 0; f < cl.frames; ++f) {
-            Engine::AppLoop::Frame(world, 1.0 / 60.0);
-            std::printf("{\"event\":\"frame\",\"frame\":%ld,\"time\":%.4f,\"objects\":%zu}\n", Engine::Time::frameCount(),
-                        Engine::Time::time(), world.ObjectCount());
-        }
+        PrintFrames(cl.frames);
     } else {
         Engine::AppOptions app;
         app.window.title = "Quillo";
+        // The debug console draws over the game once the window and its GL context exist.
+        Engine::ConsoleImGui console;
+        Engine::AppHooks::windowCreated.Add(&console, &Engine::ConsoleImGui::OnWindowCreated);
+        Engine::AppHooks::sdlEvent.Add(&console, &Engine::ConsoleImGui::OnSdlEvent);
+        Engine::AppHooks::overlay.Add(&console, &Engine::ConsoleImGui::Draw);
+        Engine::AppHooks::windowClosing.Add(&console, &Engine::ConsoleImGui::Shutdown);
         failures = Engine::AppLoop::RunWindowed(Core::AppProcess::World(), app);
-        if (failures != 0) std::fprintf(stderr, "quillo: no window could be opened; try --headless or --frames N\n");
+        Engine::AppHooks::windowCreated.Remove(&console, &Engine::ConsoleImGui::OnWindowCreated);
+        Engine::AppHooks::sdlEvent.Remove(&console, &Engine::ConsoleImGui::OnSdlEvent);
+        Engine::AppHooks::overlay.Remove(&console, &Engine::ConsoleImGui::Draw);
+        Engine::AppHooks::windowClosing.Remove(&console, &Engine::ConsoleImGui::Shutdown);
+        if (failures != 0) {
+            // No display here: show the game running headless instead of nothing.
+            std::fprintf(stderr, "quillo: no window could be opened; running headless\n");
+            PrintFrames(120);
+            failures = 0;
+        }
     }
     Core::AppProcess::End();
     return failures == 0 ? 0 : 1;

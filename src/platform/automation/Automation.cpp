@@ -1,5 +1,9 @@
 #include "platform/automation/Automation.h"
 #include "platform/app/AppLoop.h"
+#include "platform/app/Application.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/services/console/DebugConsole.h"
+#include "platform/services/haptics/Haptics.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -147,6 +151,9 @@ Automation::Json Automation::ObjectInfo(GameObject* go) {
 
 void Automation::Reset() {
     CaptureLog(false);
+    AudioBackend::Current().onPlay.Remove(HandlerKey::Token(&S(), 1));
+    Haptics::Current().onPlay.Remove(HandlerKey::Token(&S(), 2));
+    Application::urlOpened.Remove(HandlerKey::Token(&S(), 3));
     S().commands.clear();
     S().stateFields.clear();
     S().writer = nullptr;
@@ -220,6 +227,34 @@ void Automation::RegisterEngineCommands() {
         S().quit = true;
         return {};
     });
+    RegisterCommand("console", [](const Json& c) -> Json {
+        DebugConsole& console = DebugConsole::Current();
+        ConsoleResult r;
+        if (c.contains("action")) {
+            if (!c["action"].is_string()) throw CommandError{"console: \"action\" must be a name"};
+            r = console.RunAction(c["action"].get<std::string>());
+        } else if (c.contains("variable")) {
+            if (!c["variable"].is_string()) throw CommandError{"console: \"variable\" must be a name"};
+            const std::string name = c["variable"];
+            if (!c.contains("value")) throw CommandError{"console: a variable needs \"value\""};
+            const Json& v = c["value"];
+            if (v.is_number_integer()) r = console.SetVariable(name, v.get<int>());
+            else if (v.is_string()) r = console.SetVariable(name, std::string_view(v.get_ref<const std::string&>()));
+            else throw CommandError{"console: \"value\" must be a whole number or an option's name"};
+        } else {
+            throw CommandError{"console needs \"action\" or \"variable\""};
+        }
+        if (!r.ok) throw CommandError{r.error};
+        return {};
+    });
+    // What the outside services did, as events in the trace.
+    AudioBackend::Current().onPlay.Add(HandlerKey::Token(&S(), 1), [](const std::string& clip, float volume) {
+        Event("sfx", {{"clip", clip}, {"volume", volume}});
+    });
+    Haptics::Current().onPlay.Add(HandlerKey::Token(&S(), 2), [](HapticType type) {
+        Event("haptic", {{"type", HapticTypeName(type)}});
+    });
+    Application::urlOpened.Add(HandlerKey::Token(&S(), 3), [](const std::string& url) { Event("url", {{"url", url}}); });
     RegisterStateField("time", [] { return Json(Time::time()); });
     RegisterStateField("frame", [] { return Json(Time::frameCount()); });
     RegisterStateField("clock", [] { return Json(Clock::Now().ToIso()); });

@@ -100,3 +100,30 @@ TEST_F(Protocol, StreamCountsFailuresAndStopsAtQuit) {
     EXPECT_EQ(Automation::RunStream(in), 1);
     EXPECT_LT(Engine::Time::time(), 0.5);
 }
+
+#include "platform/services/console/DebugConsole.h"
+#include "platform/services/haptics/Haptics.h"
+
+TEST_F(Protocol, ConsoleCommandRunsActionsAndVariablesWithClearErrors) {
+    int ran = 0, level = 0;
+    auto& console = Engine::DebugConsole::Current();
+    console.RegisterAction("Unlock All Skins", [&] { ++ran; });
+    console.RegisterInt("Level", [&] { return level; }, [&](int v) { level = v; }, 1, 1000);
+    EXPECT_EQ(Run(R"({"cmd":"console","action":"Unlock All Skins"})")["ok"], true);
+    EXPECT_EQ(Run(R"({"cmd":"console","variable":"Level","value":95})")["ok"], true);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(level, 95);
+    Json bad = Run(R"({"cmd":"console","action":"Fly Away"})");
+    EXPECT_EQ(bad["ok"], false);
+    EXPECT_NE(bad["error"].get<std::string>().find("Fly Away"), std::string::npos);
+    EXPECT_EQ(Run(R"({"cmd":"console","variable":"Level","value":[1]})")["ok"], false);
+    console.Clear();
+}
+
+TEST_F(Protocol, HapticsBecomeEvents) {
+    lines.clear();
+    Engine::Haptics::Current().Play(Engine::HapticType::MediumImpact);
+    bool seen = false;
+    for (auto& l : lines) seen |= l.value("event", "") == "haptic" && l.value("type", "") == "MediumImpact";
+    EXPECT_TRUE(seen);
+}
