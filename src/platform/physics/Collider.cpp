@@ -5,11 +5,6 @@
 
 namespace Engine {
 
-bool Bounds::Contains(const Vector3& p) const {
-    const Vector3 d = glm::abs(p - center);
-    return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
-}
-
 Collider::Collider() : native_(std::make_unique<ColliderNative>()) {}
 Collider::~Collider() = default;
 

@@ -4,20 +4,13 @@
 
 #include <memory>
 
+#include "platform/core/Bounds.h"
+
 namespace Engine {
 
 class RigidBody;
 struct ColliderNative;
 
-// An axis-aligned box in world space.
-struct Bounds {
-    Vector3 center{0.f};
-    Vector3 extents{0.f};
-    Vector3 min() const { return center - extents; }
-    Vector3 max() const { return center + extents; }
-    Vector3 size() const { return extents * 2.f; }
-    bool Contains(const Vector3& p) const;
-};
 
 // The shape a collider stands for, in its object's local space, before scaling.
 struct ColliderShape {

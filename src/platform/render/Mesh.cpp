@@ -87,11 +87,12 @@ Mesh& Mesh::operator=(Mesh&& o) noexcept {
 void Mesh::MarkChanged() {
     if (vertices.empty()) bounds_ = {};
     else {
-        bounds_.min = bounds_.max = vertices.front().position;
+        Vector3 lo = vertices.front().position, hi = lo;
         for (const auto& v : vertices) {
-            bounds_.min = glm::min(bounds_.min, v.position);
-            bounds_.max = glm::max(bounds_.max, v.position);
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
         }
+        bounds_ = Bounds::FromMinMax(lo, hi);
     }
     ++version_;
 }

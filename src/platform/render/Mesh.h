@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Bounds.h"
+
 namespace Engine {
 
 struct MeshVertex {
@@ -16,12 +18,6 @@ struct MeshVertex {
     Vector2 uv;
 };
 
-struct Bounds {
-    Vector3 min{0, 0, 0};
-    Vector3 max{0, 0, 0};
-    Vector3 center() const { return (min + max) * 0.5f; }
-    Vector3 size() const { return max - min; }
-};
 
 enum class PrimitiveType { Box, Sphere, Cylinder, Capsule, Cone, Torus, Quad };
 

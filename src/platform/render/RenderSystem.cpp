@@ -44,7 +44,8 @@ struct Frustum {
     bool Intersects(const Bounds& b) const {
         for (const Vector4& p : planes) {
             // The box corner furthest along the plane's normal.
-            const Vector3 corner(p.x >= 0 ? b.max.x : b.min.x, p.y >= 0 ? b.max.y : b.min.y, p.z >= 0 ? b.max.z : b.min.z);
+            const Vector3 lo = b.min(), hi = b.max();
+            const Vector3 corner(p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z);
             if (p.x * corner.x + p.y * corner.y + p.z * corner.z + p.w < 0) return false;
         }
         return true;
@@ -129,7 +130,7 @@ void RenderSystem::BuildView(const Camera& camera, SceneView& view) const {
         if (!frustum.Intersects(wb)) continue;
         const Material* mat = r->material();
         if (!mat) mat = DefaultMaterial();
-        MeshDraw d{mesh, mat, r->transform()->localToWorldMatrix(), glm::dot(wb.center() - eye, fwd)};
+        MeshDraw d{mesh, mat, r->transform()->localToWorldMatrix(), glm::dot(wb.center - eye, fwd)};
         (mat->transparent ? view.transparent : view.opaque).push_back(d);
     }
     // Opaque grouped by material then mesh (so a backend can batch), near first within a group.

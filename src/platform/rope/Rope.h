@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/rope/RopeLink.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 

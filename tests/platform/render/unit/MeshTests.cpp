@@ -39,7 +39,7 @@ TEST(MeshBuilders, ProduceClosedWellWoundShapesOfTheAskedSize) {
         // Extents within a tessellation step of the asked size.
         const Vector3 size = m.bounds().size();
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(size[k], s.size[k], 0.02f) << "axis " << k;
-        EXPECT_NEAR(glm::length(m.bounds().center()), 0.f, 0.02f);
+        EXPECT_NEAR(glm::length(m.bounds().center), 0.f, 0.02f);
         // Every triangle faces where its normals point, and out of a convex shape: a wrong
         // winding shows up as a shape culled inside out.
         int wrong = 0, outward = 0, faces = 0;
@@ -78,7 +78,7 @@ TEST(MeshIdentity, CopiesAreDistinctMeshesAndEditsBumpTheVersion) {
     b.vertices[0].position.x = 5;
     b.MarkChanged();
     EXPECT_GT(b.version(), v);
-    EXPECT_NEAR(b.bounds().max.x, 5, 1e-6f);
+    EXPECT_NEAR(b.bounds().max().x, 5, 1e-6f);
     const auto id = a.id();
     Mesh moved = std::move(a);
     EXPECT_EQ(moved.id(), id);
