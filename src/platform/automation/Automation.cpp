@@ -5,6 +5,12 @@
 #include "platform/services/console/DebugConsole.h"
 #include "platform/services/haptics/Haptics.h"
 #include "platform/core/Clock.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UISystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -161,7 +167,82 @@ void Automation::Reset() {
     S().quit = false;
 }
 
+namespace {
+// A touch as a finger makes it: down in one frame, up in the next, at a screen point
+// (pixels, origin bottom-left), through the same input queue as real touches.
+Automation::Json TapAt(Vector2 p) {
+    World* w = Automation::TargetWorld();
+    if (!w) throw Automation::CommandError{"no world is running"};
+    if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(Screen::width()) || p.y >= static_cast<float>(Screen::height()))
+        throw Automation::CommandError{"the point (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") is off the screen"};
+    std::string hit;
+    if (auto* g = UI::UISystem::Of(*w).Raycast(p)) hit = g->gameObject()->Path();
+    Input::InjectPointerDown(p.x, p.y);
+    Automation::AdvanceFrames(1);
+    Input::InjectPointerUp(p.x, p.y);
+    Automation::AdvanceFrames(1);
+    Automation::Json reply = {{"screen", {p.x, p.y}}};
+    reply["ui"] = hit.empty() ? Automation::Json() : Automation::Json(hit);
+    return reply;
+}
+
+Vector2 ReadPoint(const Automation::Json& j) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+        throw Automation::CommandError{"\"screen\" must be [x, y] in pixels"};
+    return {j[0].get<float>(), j[1].get<float>()};
+}
+}  // namespace
+
 void Automation::RegisterEngineCommands() {
+    RegisterCommand("tap", [](const Json& c) -> Json {
+        if (c.contains("screen")) return TapAt(ReadPoint(c["screen"]));
+        if (!c.contains("object") || !c["object"].is_string()) throw CommandError{"tap needs \"object\" (a path) or \"screen\" ([x, y])"};
+        const std::string path = c["object"];
+        GameObject* go = FindObject(path);
+        if (!go) throw CommandError{"tap: no object at \"" + path + "\""};
+        if (!go->activeInHierarchy()) throw CommandError{"tap: \"" + path + "\" is not active"};
+        Camera* cam = Camera::main();
+        if (!cam) throw CommandError{"tap: there is no main camera"};
+        const Vector3 sp = cam->WorldToScreenPoint(go->transform()->position());
+        if (sp.z <= 0) throw CommandError{"tap: \"" + path + "\" is behind the camera"};
+        Json reply = TapAt({sp.x, sp.y});
+        reply["object"] = path;
+        return reply;
+    });
+    RegisterCommand("click", [](const Json& c) -> Json {
+        World* w = TargetWorld();
+        if (!w) throw CommandError{"no world is running"};
+        UI::UISystem& ui = UI::UISystem::Of(*w);
+        UI::Button* button = nullptr;
+        if (c.contains("button") && c["button"].is_string()) {
+            const std::string path = c["button"];
+            GameObject* go = FindObject(path);
+            if (!go) throw CommandError{"click: no object at \"" + path + "\""};
+            button = go->GetComponent<UI::Button>();
+            if (!button) throw CommandError{"click: \"" + path + "\" has no Button"};
+            if (!go->activeInHierarchy()) throw CommandError{"click: \"" + path + "\" is not active"};
+        } else if (c.contains("handler") && c["handler"].is_string()) {
+            const std::string name = c["handler"];
+            auto found = ui.FindButtonsByHandler(name);
+            if (found.empty()) throw CommandError{"click: no active button is bound to " + name};
+            button = found.back();  // the top-most
+        } else {
+            throw CommandError{"click needs \"button\" (a path) or \"handler\" (a method name)"};
+        }
+        UI::RectTransform* rect = ui.RectOf(button->gameObject());
+        if (!rect) throw CommandError{"click: the button has no RectTransform"};
+        Json reply = TapAt(ui.ScreenCenterOf(rect));
+        reply["button"] = button->gameObject()->Path();
+        return reply;
+    });
+    RegisterCommand("screenshot", [](const Json& c) -> Json {
+        if (!c.contains("path") || !c["path"].is_string()) throw CommandError{"screenshot needs \"path\""};
+        World* w = TargetWorld();
+        if (!w) throw CommandError{"no world is running"};
+        std::string error;
+        if (!AppLoop::SaveScreenshot(*w, c["path"].get<std::string>(), &error)) throw CommandError{"screenshot: " + error};
+        return {{"path", c["path"]}};
+    });
     RegisterCommand("advance", [](const Json& c) -> Json {
         if (!c.contains("seconds") || !c["seconds"].is_number()) throw CommandError{"advance needs \"seconds\" (a number)"};
         double s = c["seconds"];

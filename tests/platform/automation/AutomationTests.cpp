@@ -127,3 +127,62 @@ TEST_F(Protocol, HapticsBecomeEvents) {
     for (auto& l : lines) seen |= l.value("event", "") == "haptic" && l.value("type", "") == "MediumImpact";
     EXPECT_TRUE(seen);
 }
+
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+
+namespace {
+struct Counter : Engine::Behaviour {
+    int clicks = 0;
+    void OnPlayButtonClick() { ++clicks; }
+};
+}  // namespace
+
+TEST_F(Protocol, ClickGoesThroughPointerRoutingAndBlockersApply) {
+    using namespace Engine;
+    auto* canvas = world->CreateObject("Canvas");
+    canvas->AddComponent<UI::Canvas>();
+    auto* play = world->CreateObject("Play", canvas->transform());
+    play->AddComponent<UI::Image>();
+    auto* counter = play->AddComponent<Counter>();
+    play->AddComponent<UI::Button>()->onClick.AddListener(counter, &Counter::OnPlayButtonClick, "OnPlayButtonClick");
+    play->GetComponent<UI::RectTransform>()->SetSizeDelta({200, 100});
+
+    Json r = Run(R"({"cmd":"click","handler":"OnPlayButtonClick"})");
+    EXPECT_EQ(r["ok"], true) << r.dump();
+    EXPECT_EQ(r["button"], "Canvas/Play");
+    EXPECT_EQ(Run(R"({"cmd":"click","button":"Canvas/Play"})")["ok"], true);
+    EXPECT_EQ(counter->clicks, 2);
+
+    // A full-screen image above it swallows the touch.
+    auto* blocker = world->CreateObject("Blocker", canvas->transform());
+    blocker->AddComponent<UI::Image>()->SetColor({0, 0, 0, 0.01f});
+    blocker->GetComponent<UI::RectTransform>()->FillParent();
+    Json blocked = Run(R"({"cmd":"click","button":"Canvas/Play"})");
+    EXPECT_EQ(blocked["ui"], "Canvas/Blocker");
+    EXPECT_EQ(counter->clicks, 2);
+
+    EXPECT_EQ(Run(R"({"cmd":"click","handler":"OnNothing"})")["ok"], false);
+    EXPECT_EQ(Run(R"({"cmd":"tap","screen":[-5, 10]})")["ok"], false);
+    EXPECT_EQ(Run(R"({"cmd":"tap","object":"Canvas/Play"})")["ok"], false);  // no main camera yet
+}
+
+TEST_F(Protocol, TapOnAnObjectUsesTheCameraAndScreenshotNeedsAWindow) {
+    using namespace Engine;
+    auto* cam = world->CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();
+    cam->transform()->SetPosition({0, 0, -10});
+    auto* target = world->CreateObject("Robot");
+    target->transform()->SetPosition({0, 0, 0});
+    Json r = Run(R"({"cmd":"tap","object":"Robot"})");
+    ASSERT_EQ(r["ok"], true) << r.dump();
+    EXPECT_NEAR(r["screen"][0].get<double>(), 360, 1);
+    EXPECT_NEAR(r["screen"][1].get<double>(), 640, 1);
+    target->transform()->SetPosition({0, 0, -20});
+    EXPECT_EQ(Run(R"({"cmd":"tap","object":"Robot"})")["ok"], false);
+    Json shot = Run(R"({"cmd":"screenshot","path":"/tmp/never.png"})");
+    EXPECT_EQ(shot["ok"], false);
+}
