@@ -1,7 +1,9 @@
-// quillo-sandbox --list | quillo-sandbox <scene> [--seconds S]
-// Runs a registered physics scene headless at 60 frames per second and prints one JSON
-// line of its measurements every 0.1 s of simulated time.
+// quillo-sandbox --list | quillo-sandbox <scene> [--seconds S] [--window] [--screenshot PNG]
+// Runs a registered physics scene at 60 frames per second and prints one JSON line of its
+// measurements every 0.1 s of simulated time: headless by default, or drawn in a window
+// (--window), optionally writing the last frame as a picture (--screenshot).
 #include "SandboxScene.h"
+#include "Viewer.h"
 #include "platform/core/Time.h"
 
 #include <cmath>
@@ -13,7 +15,7 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: quillo-sandbox --list\n       quillo-sandbox <scene> [--seconds S]\n";
+    std::cerr << "usage: quillo-sandbox --list\n       quillo-sandbox <scene> [--seconds S] [--window] [--screenshot PNG]\n";
     return 2;
 }
 
@@ -34,9 +36,17 @@ int main(int argc, char** argv) {
     }
     auto scene = info->make();
     double seconds = scene->defaultSeconds();
+    bool window = false, secondsGiven = false;
+    std::string screenshot;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--seconds" && i + 1 < argc) {
+        if (a == "--window") {
+            window = true;
+        } else if (a == "--screenshot" && i + 1 < argc) {
+            window = true;
+            screenshot = argv[++i];
+        } else if (a == "--seconds" && i + 1 < argc) {
+            secondsGiven = true;
             char* end = nullptr;
             seconds = std::strtod(argv[++i], &end);
             if (!end || *end || !(seconds > 0) || seconds > 3600) {
@@ -51,6 +61,13 @@ int main(int argc, char** argv) {
 
     Engine::World world;
     scene->Build(world);
+    if (window) {
+        Sandbox::ViewOptions view;
+        // A window stays open until closed unless a run length or a picture was asked for.
+        view.seconds = secondsGiven || !screenshot.empty() ? seconds : 0;
+        view.screenshot = screenshot;
+        return Sandbox::RunInWindow(world, *scene, info->name, view);
+    }
     const double frame = 1.0 / 60.0;
     const int frames = static_cast<int>(seconds / frame + 0.5);
     for (int i = 1; i <= frames; ++i) {

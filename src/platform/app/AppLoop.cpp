@@ -214,9 +214,10 @@ int AppLoop::RunWindowed(World& world, const AppOptions& options) {
         window->Swap();
         Application::ReapLaunchers(false);
 
-        // The cap sleeps what is left of the frame (vertical sync, when on, throttles anyway).
+        // The cap sleeps what is left of the frame. It holds with vertical sync on too:
+        // some drivers (offscreen, many virtual displays) ignore the swap interval.
         const int fps = Application::targetFrameRate();
-        if (fps > 0 && appliedVSync == 0) {
+        if (fps > 0) {
             const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(due);
         }
