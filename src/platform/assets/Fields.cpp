@@ -61,9 +61,9 @@ std::string FieldReader::FieldSegment(std::string_view name) const {
     return "." + std::string(name);
 }
 
-void FieldReader::ObjectRef(const Json& spec, std::function<bool(GameObject*)> assign) {
-    if (resolver_) return resolver_->Resolve(spec, std::move(assign), *this);
-    if (spec.is_null() || (spec.is_string() && spec.get_ref<const std::string&>().empty())) return;
+void FieldReader::ObjectRef(const Json& ref, std::function<bool(GameObject*)> assign) {
+    if (resolver_) return resolver_->Resolve(ref, std::move(assign), *this);
+    if (ref.is_null() || (ref.is_string() && ref.get_ref<const std::string&>().empty())) return;
     Error("object references are only allowed inside templates");
 }
 

@@ -51,7 +51,7 @@ class ObjectRefResolver {
 public:
     virtual ~ObjectRefResolver() = default;
     // assign gets the target (or null) and says whether it had what the field wants.
-    virtual void Resolve(const Json& spec, std::function<bool(GameObject*)> assign, FieldReader& reader) = 0;
+    virtual void Resolve(const Json& ref, std::function<bool(GameObject*)> assign, FieldReader& reader) = 0;
     // A call bound by name just named its target (the last reference read): the loader
     // checks that something there has the method.
     virtual void CheckBoundMethod(std::string_view component, std::string_view method, FieldReader& reader) {}
@@ -84,7 +84,7 @@ public:
     // Segment for a named field: ".name", or just "name" at the start of a location.
     std::string FieldSegment(std::string_view name) const;
 
-    void ObjectRef(const Json& spec, std::function<bool(GameObject*)> assign);
+    void ObjectRef(const Json& ref, std::function<bool(GameObject*)> assign);
     ObjectRefResolver* resolver() const { return resolver_; }
     void SetResolver(ObjectRefResolver* r) { resolver_ = r; }
 

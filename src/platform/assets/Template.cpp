@@ -75,13 +75,13 @@ public:
     }
 
     // While checking: the node a reference names, relative to the value's owner.
-    void Resolve(const Json& spec, std::function<bool(GameObject*)>, FieldReader& r) override {
+    void Resolve(const Json& ref, std::function<bool(GameObject*)>, FieldReader& r) override {
         int target = -1;
-        if (spec.is_null()) {
-        } else if (!spec.is_string()) {
-            detail::ExpectedError(r, "an object path", spec);
+        if (ref.is_null()) {
+        } else if (!ref.is_string()) {
+            detail::ExpectedError(r, "an object path", ref);
         } else {
-            const std::string& s = spec.get_ref<const std::string&>();
+            const std::string& s = ref.get_ref<const std::string&>();
             if (!s.empty()) {
                 target = Lookup(s, owner_);
                 if (target < 0) r.Error("no object \"" + s + "\" in the template");

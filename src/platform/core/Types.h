@@ -1,5 +1,5 @@
 #pragma once
-// Game-facing maths types: thin names over glm so game code reads like the design.
+// Game-facing maths types: thin names over glm, in the engine vocabulary game code uses.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
