@@ -1,6 +1,7 @@
 // Frame rate of the rendered test scene at 720x1280 under SDL's offscreen driver. glFinish
 // ends every frame: offscreen swaps do not wait for the GPU, so without it we would time
 // command submission only.
+#include "platform/render/OffscreenGL.h"
 #include "platform/render/SmokeScene.h"
 
 #include "platform/render/GLES3Renderer.h"
@@ -17,22 +18,14 @@ using namespace Engine;
 namespace {
 
 void RenderSmokeScene(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-    Screen::Reset();
     std::string error;
-    WindowDesc desc;
-    desc.hidden = true;
-    auto window = GLWindow::Create(desc, error);
-    if (!window) {
+    QuilloTest::OffscreenGL gl;
+    if (!gl.Open(error)) {
         state.SkipWithError(("no GL context: " + error).c_str());
         return;
     }
-    auto renderer = GLES3Renderer::Create(window->isES(), error);
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto& window = gl.window;
+    auto& renderer = gl.renderer;
     {
         QuilloTest::SmokeScene scene;
         World world;

@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/OffscreenGL.h"
 #include "platform/render/GLES3Renderer.h"
 #include "platform/render/GLWindow.h"
 #include "platform/render/Light.h"
@@ -46,29 +47,21 @@ int Count(const Image& img, int x0, int y0, int w, int h, bool (*pred)(const std
 class FullStack : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-        Screen::Reset();
         std::string error;
-        WindowDesc desc;
-        desc.hidden = true;
-        window = GLWindow::Create(desc, error);
-        if (!window) GTEST_SKIP() << "no GL context could be created: " << error;
-        renderer = GLES3Renderer::Create(window->isES(), error);
-        ASSERT_NE(renderer, nullptr) << error;
+        if (!gl.Open(error)) GTEST_SKIP() << "no GL context could be created: " << error;
+        window = gl.window.get();
+        renderer = gl.renderer.get();
         world = std::make_unique<World>();
         world->SetRendering(true);
-        world->GetSystem<RenderSystem>().SetRenderer(renderer.get());
+        world->GetSystem<RenderSystem>().SetRenderer(renderer);
         UI::UISystem::drawListReady.Add(HandlerKey::Token(this, 0),
                                         [this](const DrawList2D& l) { world->GetSystem<RenderSystem>().SubmitOverlay(l); });
     }
     void TearDown() override {
         UI::UISystem::drawListReady.Remove(HandlerKey::Token(this, 0));
         world.reset();
-        renderer.reset();
-        window.reset();
+        gl.Close();
         RenderSettings::Reset();
-        Screen::Reset();
     }
 
     GameObject* Box(const char* name, Vector3 at, Vector3 size, Material* m, bool dynamic) {
@@ -86,8 +79,9 @@ protected:
     Material sky = Material::Gradient("Sky", {0.15f, 0.35f, 0.8f, 1}, {0.85f, 0.9f, 0.95f, 1});
     Material floorMat{"Floor", {0.35f, 0.38f, 0.42f, 1}};
     Material crateMat{"Crate", {0.95f, 0.55f, 0.15f, 1}};
-    std::unique_ptr<GLWindow> window;
-    std::unique_ptr<GLES3Renderer> renderer;
+    QuilloTest::OffscreenGL gl;
+    GLWindow* window = nullptr;
+    GLES3Renderer* renderer = nullptr;
     std::unique_ptr<World> world;
 };
 }  // namespace

@@ -1,5 +1,6 @@
 // Draws the test scene on a real GL stack (llvmpipe under SDL's offscreen driver in CI)
 // and checks the picture region by region, so a blank or garbled frame fails.
+#include "platform/render/OffscreenGL.h"
 #include "platform/render/SmokeScene.h"
 
 #include "platform/core/Log.h"
@@ -67,30 +68,21 @@ int CountPixels(const Image& img, PixelRect r, bool (*pred)(const std::uint8_t*)
 class RenderedTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Pinned here so CI needs no setup; an outer environment (Xvfb) may override.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-        Screen::Reset();
         std::string error;
-        WindowDesc desc;
-        desc.hidden = true;
-        window = GLWindow::Create(desc, error);
-        if (!window) {
+        if (!gl.Open(error)) {
             Log::System(LogLevel::Warning, "Rendered test skipped, no GL context: " + error);
             GTEST_SKIP() << "no GL context could be created: " << error;
         }
-        renderer = GLES3Renderer::Create(window->isES(), error);
-        ASSERT_NE(renderer, nullptr) << error;
+        window = gl.window.get();
+        renderer = gl.renderer.get();
         world = std::make_unique<World>();
         world->SetRendering(true);
-        world->GetSystem<RenderSystem>().SetRenderer(renderer.get());
+        world->GetSystem<RenderSystem>().SetRenderer(renderer);
     }
     void TearDown() override {
         world.reset();
-        renderer.reset();
-        window.reset();
+        gl.Close();
         RenderSettings::Reset();
-        Screen::Reset();
     }
     void Frame() {
         world->Frame(1.0 / 60.0);
@@ -98,8 +90,9 @@ protected:
     }
 
     QuilloTest::SmokeScene scene;  // outlives the world: its materials are used by renderers
-    std::unique_ptr<GLWindow> window;
-    std::unique_ptr<GLES3Renderer> renderer;
+    QuilloTest::OffscreenGL gl;
+    GLWindow* window = nullptr;
+    GLES3Renderer* renderer = nullptr;
     std::unique_ptr<World> world;
 };
 
