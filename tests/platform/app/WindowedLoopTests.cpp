@@ -1,4 +1,5 @@
 // The real windowed loop on SDL's offscreen driver: a window, frames, a screenshot.
+#include "support/Skip.h"
 #include "platform/app/AppHooks.h"
 #include "platform/app/AppLoop.h"
 #include "platform/app/Application.h"
@@ -59,7 +60,7 @@ TEST(WindowedLoop, OpensAWindowRunsFramesAndTakesAScreenshot) {
         rc = AppLoop::RunWindowed(world, opts);
     }
     AppHooks::windowCreated.Remove(HandlerKey::Token(&created, 0));
-    if (rc != 0 && logs.Contains("Cannot open the game window")) GTEST_SKIP() << "no GL context on this machine";
+    if (rc != 0 && logs.Contains("Cannot open the game window")) QUILLO_SKIP_UNLESS_CI("no GL context on this machine");
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(created, 1);
     EXPECT_EQ(shooter->frames, 3);

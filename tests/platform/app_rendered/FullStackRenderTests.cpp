@@ -1,6 +1,7 @@
 // The whole engine layer in one picture: physics bodies resting on a floor, a rope pulled
 // between two bodies and drawn from its particle chain, a particle system drawn as
 // billboards, and an interface built from the real widgets with the label "关卡 12".
+#include "support/Skip.h"
 #include "platform/core/Log.h"
 #include "platform/drawing/ParticleDrawer.h"
 #include "platform/drawing/RopeDrawer.h"
@@ -48,7 +49,7 @@ class FullStack : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        if (!gl.Open(error)) GTEST_SKIP() << "no GL context could be created: " << error;
+        if (!gl.Open(error)) QUILLO_SKIP_UNLESS_CI("no GL context could be created: " << error);
         window = gl.window.get();
         renderer = gl.renderer.get();
         world = std::make_unique<World>();

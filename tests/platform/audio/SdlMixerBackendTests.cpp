@@ -1,6 +1,7 @@
 // The SDL_mixer backend against SDL's own drivers: "disk" writes the mix to a file, so a
 // test can hear what played; a driver that does not exist stands for a machine without
 // a sound card.
+#include "support/Skip.h"
 #include "platform/audio/SdlMixerAudioBackend.h"
 #include "support/WorldFixture.h"
 #include "AudioTestClips.h"
@@ -61,7 +62,7 @@ TEST(SdlMixerBackend, APlayedClipReachesTheMix) {
     auto tone = QuilloTest::ToneClip("Sounds/tone", 0.3f, 22050);  // a rate the device must convert
     bool audible = false;
     const int silent = PeakOfDiskMix(dir + "/silent.raw", nullptr, 1.f, 1.f, &audible);
-    if (!audible) GTEST_SKIP() << "SDL was built without the disk audio driver";
+    if (!audible) QUILLO_SKIP_UNLESS_CI("SDL was built without the disk audio driver");
     const int loud = PeakOfDiskMix(dir + "/loud.raw", tone, 1.f, 1.f, &audible);
     const int quiet = PeakOfDiskMix(dir + "/quiet.raw", tone, 0.25f, 1.5f, &audible);
     EXPECT_EQ(silent, 0) << "nothing played, nothing mixed";
@@ -94,7 +95,7 @@ TEST(SdlMixerBackend, WithoutADeviceItCarriesOnSilentAndStillTimesVoices) {
 TEST(SdlMixerBackend, ManyPitchesStayWithinTheChunkBudgetWithoutFreeingAPlayingVoice) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     SdlMixerAudioBackend backend;
-    if (!backend.IsAudible()) GTEST_SKIP() << "SDL was built without the dummy audio driver";
+    if (!backend.IsAudible()) QUILLO_SKIP_UNLESS_CI("SDL was built without the dummy audio driver");
     auto loop = QuilloTest::ToneClip("Sounds/loop", 1.0f);
     const VoiceId v = backend.Play(loop, {1.f, 0.5f, true});
     auto tone = QuilloTest::ToneClip("Sounds/tone", 2.0f);

@@ -1,5 +1,6 @@
 // Draws the console through Dear ImGui on a real GL ES 3.0 context from SDL's offscreen
 // driver (Mesa). Skips when this machine cannot make such a context.
+#include "support/Skip.h"
 #include "platform/services/console/ConsoleImGui.h"
 #include "support/WorldFixture.h"
 
@@ -18,15 +19,15 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) QUILLO_SKIP_UNLESS_CI("no SDL video: " << SDL_GetError());
         videoUp = true;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         window = SDL_CreateWindow("console", 0, 0, 720, 1280, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window) GTEST_SKIP() << "no GL window: " << SDL_GetError();
+        if (!window) QUILLO_SKIP_UNLESS_CI("no GL window: " << SDL_GetError());
         gl = SDL_GL_CreateContext(window);
-        if (!gl) GTEST_SKIP() << "no GL ES 3.0 context: " << SDL_GetError();
+        if (!gl) QUILLO_SKIP_UNLESS_CI("no GL ES 3.0 context: " << SDL_GetError());
         ASSERT_TRUE(gui.Init(window, gl));
     }
     void TearDown() override {

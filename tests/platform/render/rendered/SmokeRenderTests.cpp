@@ -1,5 +1,6 @@
 // Draws the test scene on a real GL stack (llvmpipe under SDL's offscreen driver in CI)
 // and checks the picture region by region, so a blank or garbled frame fails.
+#include "support/Skip.h"
 #include "platform/render/OffscreenGL.h"
 #include "platform/render/SmokeScene.h"
 
@@ -71,7 +72,7 @@ protected:
         std::string error;
         if (!gl.Open(error)) {
             Log::System(LogLevel::Warning, "Rendered test skipped, no GL context: " + error);
-            GTEST_SKIP() << "no GL context could be created: " << error;
+            QUILLO_SKIP_UNLESS_CI("no GL context could be created: " << error);
         }
         window = gl.window.get();
         renderer = gl.renderer.get();
