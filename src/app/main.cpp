@@ -1,5 +1,7 @@
 // Command line entry: reads the options, launches the game process and runs the loop.
 #include "framework/core/AppProcess.h"
+#include "framework/core/FrameworkAutomation.h"
+#include "game/GameScene.h"
 #include "game/managers/ManagerRegistry.h"
 #include "platform/app/AppLoop.h"
 #include "platform/app/AppHooks.h"
@@ -84,20 +86,24 @@ int main(int argc, char** argv) {
     options.dataDir = cl.dataDir;
     options.assetsDir = QUILLO_ASSETS_DIR;
     options.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
-    options.registerScenes = [](Engine::World& w) { w.RegisterScene(0, [](Engine::World& sw) { sw.CreateObject("Game"); }); };
-    options.firstScene = 0;
-    Core::AppProcess::Launch(std::move(options));
-
-    int failures = 0;
+    options.registerScenes = [](Engine::World& w) { Quillo::Scripts::Game::GameScene::Register(w); };
+    options.firstScene = Quillo::Scripts::Game::GameScene::BuildIndex;
     if (cl.headless) {
-        // The automation protocol: commands from the script or standard input.
+        // The protocol's tables go in before the launch, so its first events are heard.
         Engine::Automation::RegisterEngineCommands();
+        Core::RegisterFrameworkAutomation();
         Engine::Automation::SetWorldProvider([] { return Core::AppProcess::Running() ? &Core::AppProcess::World() : nullptr; });
         Engine::Automation::RegisterCommand("relaunch", [](const Engine::Automation::Json&) -> Engine::Automation::Json {
             Core::AppProcess::Relaunch();
             return {};
         });
         Engine::Automation::CaptureLog(true);
+    }
+    Core::AppProcess::Launch(std::move(options));
+
+    int failures = 0;
+    if (cl.headless) {
+        // The automation protocol: commands from the script or standard input.
         if (!cl.script.empty()) {
             std::ifstream in(cl.script);
             if (!in) {

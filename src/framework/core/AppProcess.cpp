@@ -16,6 +16,7 @@ void AppProcess::Launch(Options options) {
     if (options_.registerScenes) options_.registerScenes(*world_);
     VantorCore::SetRegistry(options_.registry);
     VantorCore::Initialize();
+    AfterLaunch().Invoke();
     if (options_.firstScene >= 0) world_->LoadSceneImmediate(options_.firstScene);
 }
 

@@ -30,6 +30,8 @@ public:
     static bool Running() { return world_ != nullptr; }
     static Engine::World& World() { return *world_; }
     static const Options& CurrentOptions() { return options_; }
+    // Raised after every launch (relaunches too), once the managers have run.
+    static Engine::Event<>& AfterLaunch() { static Engine::Event<> e; return e; }
 
 private:
     static inline std::unique_ptr<Engine::World> world_;

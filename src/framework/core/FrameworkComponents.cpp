@@ -10,9 +10,7 @@
 #include "framework/state/GameState.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/drawing/AnimationEventBinding.h"
-#include "platform/drawing/ParticleDrawer.h"
-#include "platform/drawing/RopeDrawer.h"
-#include "platform/ui/UiComponents.h"
+#include "platform/drawing/EngineComponents.h"
 #include "platform/ui/UiFieldTypes.h"
 
 namespace Vantor::Scripts::Systems::State {
@@ -71,10 +69,8 @@ const FieldTable<Fade::DiagonalFade>& DiagonalFields() {
 
 void RegisterFrameworkComponents() {
     static const bool once = [] {
-        Engine::UI::RegisterUiComponents();
+        Engine::RegisterEngineComponents();
         Engine::BindAnimationEventsToRegistry();
-        ComponentRegistry::Register<Engine::ParticleDrawer>("ParticleDrawer");
-        ComponentRegistry::Register<Engine::RopeDrawer>("RopeDrawer");
         ComponentRegistry::Register<UI::UIScreen>("UIScreen").WithFields(ScreenFields());
         ComponentRegistry::Register<UI::UIManager>("UIManager");
         ComponentRegistry::Register<UI::MainMenuScreen>("MainMenuScreen")

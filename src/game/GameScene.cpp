@@ -1,0 +1,14 @@
+#include "game/GameScene.h"
+#include "platform/assets/Template.h"
+#include "platform/core/Log.h"
+
+namespace Quillo::Scripts::Game {
+
+void GameScene::Register(Engine::World& world) {
+    world.RegisterScene(BuildIndex, [](Engine::World&) {
+        auto scene = Engine::InstantiateResource(TemplatePath);
+        if (!scene.ok()) Engine::Log::System(Engine::LogLevel::Error, "The game scene could not be built: " + scene.error);
+    });
+}
+
+}  // namespace Quillo::Scripts::Game

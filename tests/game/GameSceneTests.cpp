@@ -1,0 +1,68 @@
+#include "framework/ProcessFixture.h"
+#include "framework/state/GameStateManager.h"
+#include "game/GameScene.h"
+#include "platform/automation/Automation.h"
+#include "framework/core/FrameworkAutomation.h"
+
+using namespace Vantor::Scripts::Systems;
+using Json = nlohmann::json;
+
+namespace {
+class GameSceneTest : public QuilloTest::ProcessFixture {
+protected:
+    void SetUp() override {
+        ProcessFixture::SetUp();
+        Engine::Automation::Reset();
+        Engine::Automation::RegisterEngineCommands();
+        Core::RegisterFrameworkAutomation();
+        Engine::Automation::SetWriter([this](const std::string& l) { lines.push_back(Json::parse(l)); });
+        Core::AppProcess::Options o;
+        o.dataDir = dataDir;
+        o.assetsDir = QuilloTest::SourcePath("assets");
+        o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
+        o.registerScenes = [](Engine::World& w) { Quillo::Scripts::Game::GameScene::Register(w); };
+        o.firstScene = 0;
+        Core::AppProcess::Launch(std::move(o));
+    }
+    void TearDown() override {
+        Engine::Automation::Reset();
+        ProcessFixture::TearDown();
+    }
+    Json Run(const std::string& line) {
+        lines.clear();
+        Engine::Automation::RunLine(line);
+        for (auto& l : lines) if (!l.contains("event")) return l;
+        return Json();
+    }
+    bool SawEvent(const std::string& name, const std::string& key, const std::string& value) {
+        for (auto& l : lines) if (l.value("event", "") == name && l.value(key, "") == value) return true;
+        return false;
+    }
+    std::vector<Json> lines;
+};
+}  // namespace
+
+TEST_F(GameSceneTest, SceneOpensOnTheMenuAndPlayStartsTheGame) {
+    QuilloTest::LogCapture logs;
+    EXPECT_EQ(State::GameStateManager::CurrentState(), State::GameState::Menu);
+    Json s = Run(R"({"cmd":"state"})");
+    EXPECT_EQ(s["gameState"], "Menu");
+    EXPECT_EQ(s["screens"], Json::array({"MainMenuScreen"}));
+    Json click = Run(R"({"cmd":"click","handler":"OnPlayButtonClick"})");
+    ASSERT_EQ(click["ok"], true) << click.dump();
+    EXPECT_TRUE(SawEvent("state", "value", "Game"));
+    EXPECT_TRUE(SawEvent("sfx", "clip", "KX_button"));
+    EXPECT_EQ(Run(R"({"cmd":"state"})")["screens"], Json::array({"UIScreen"}));
+    for (const auto& l : logs.lines()) EXPECT_NE(l.level, Engine::LogLevel::Error) << l.text;
+}
+
+TEST_F(GameSceneTest, VibrationToggleShowsItsIconAndIsSavedAcrossARelaunch) {
+    ASSERT_EQ(Run(R"({"cmd":"click","button":"Game/Interface/Main Menu/Vibration"})")["ok"], true);
+    EXPECT_TRUE(SawEvent("haptic", "type", "") == false);  // vibration is now off: no haptic from here on
+    EXPECT_EQ(Run(R"({"cmd":"find","object":"Game/Interface/Main Menu/Vibration/Off"})")["active"], true);
+    Json st = Run(R"({"cmd":"state"})");
+    EXPECT_EQ(st["saves"]["VT_V"], false) << st.dump();
+    Relaunch();
+    world().LoadSceneImmediate(0);
+    EXPECT_EQ(Run(R"({"cmd":"find","object":"Game/Interface/Main Menu/Vibration/Off"})")["active"], true);
+}
