@@ -4,6 +4,7 @@
 #include "game/GameScene.h"
 #include "game/managers/ManagerRegistry.h"
 #include "platform/app/AppLoop.h"
+#include "platform/app/Application.h"
 #include "platform/app/AppHooks.h"
 #include "platform/automation/Automation.h"
 #include "platform/services/console/ConsoleImGui.h"
@@ -24,6 +25,7 @@ struct CommandLine {
     bool headless = false;
     std::string dataDir;
     std::string script;
+    std::string screenshot;
     long frames = -1;
     int seed = 0;
     bool seeded = false;
@@ -57,6 +59,7 @@ CommandLine Parse(int argc, char** argv) {
         else if (a == "--data-dir") c.dataDir = value();
         else if (a == "--frames") c.frames = std::atol(value().c_str());
         else if (a == "--script") c.script = value();
+        else if (a == "--screenshot") c.screenshot = value();
         else if (a == "--seed") { c.seed = std::atoi(value().c_str()); c.seeded = true; }
         else if (a == "--clock") c.clock = value();
         else {
@@ -117,7 +120,7 @@ int main(int argc, char** argv) {
             failures = Engine::Automation::RunStream(std::cin);
         }
         Engine::Automation::CaptureLog(false);
-    } else if (cl.frames >= 0) {
+    } else if (cl.frames >= 0 && cl.screenshot.empty()) {
         PrintFrames(cl.frames);
     } else {
         Engine::AppOptions app;
@@ -128,7 +131,20 @@ int main(int argc, char** argv) {
         Engine::AppHooks::sdlEvent.Add(&console, &Engine::ConsoleImGui::OnSdlEvent);
         Engine::AppHooks::overlay.Add(&console, &Engine::ConsoleImGui::Draw);
         Engine::AppHooks::windowClosing.Add(&console, &Engine::ConsoleImGui::Shutdown);
+        // --screenshot: draw a number of frames (60 by default), write the last one, stop.
+        long shotFrames = 0;
+        const long shotAt = cl.frames > 0 ? cl.frames : 60;
+        const Engine::HandlerKey shotKey = Engine::HandlerKey::Token(&shotFrames, 0);
+        if (!cl.screenshot.empty())
+            Engine::AppHooks::afterFrame.Add(shotKey, [&] {
+                if (++shotFrames != shotAt) return;
+                std::string error;
+                if (!Engine::AppLoop::SaveScreenshot(Core::AppProcess::World(), cl.screenshot, &error))
+                    std::fprintf(stderr, "quillo: %s\n", error.c_str());
+                Engine::Application::Quit();
+            });
         failures = Engine::AppLoop::RunWindowed(Core::AppProcess::World(), app);
+        Engine::AppHooks::afterFrame.Remove(shotKey);
         Engine::AppHooks::windowCreated.Remove(&console, &Engine::ConsoleImGui::OnWindowCreated);
         Engine::AppHooks::sdlEvent.Remove(&console, &Engine::ConsoleImGui::OnSdlEvent);
         Engine::AppHooks::overlay.Remove(&console, &Engine::ConsoleImGui::Draw);
