@@ -132,11 +132,12 @@ int main(int argc, char** argv) {
         Engine::AppHooks::overlay.Add(&console, &Engine::ConsoleImGui::Draw);
         Engine::AppHooks::windowClosing.Add(&console, &Engine::ConsoleImGui::Shutdown);
         // --screenshot: draw a number of frames (60 by default), write the last one, stop.
+        // The picture is read at the start of the next frame, once the last one is shown.
         long shotFrames = 0;
         const long shotAt = cl.frames > 0 ? cl.frames : 60;
         const Engine::HandlerKey shotKey = Engine::HandlerKey::Token(&shotFrames, 0);
         if (!cl.screenshot.empty())
-            Engine::AppHooks::afterFrame.Add(shotKey, [&] {
+            Engine::AppHooks::beforeFrame.Add(shotKey, [&] {
                 if (++shotFrames != shotAt) return;
                 std::string error;
                 if (!Engine::AppLoop::SaveScreenshot(Core::AppProcess::World(), cl.screenshot, &error))
@@ -144,7 +145,7 @@ int main(int argc, char** argv) {
                 Engine::Application::Quit();
             });
         failures = Engine::AppLoop::RunWindowed(Core::AppProcess::World(), app);
-        Engine::AppHooks::afterFrame.Remove(shotKey);
+        Engine::AppHooks::beforeFrame.Remove(shotKey);
         Engine::AppHooks::windowCreated.Remove(&console, &Engine::ConsoleImGui::OnWindowCreated);
         Engine::AppHooks::sdlEvent.Remove(&console, &Engine::ConsoleImGui::OnSdlEvent);
         Engine::AppHooks::overlay.Remove(&console, &Engine::ConsoleImGui::Draw);

@@ -249,6 +249,10 @@ struct GLES3Renderer::State {
     GLuint instanceVbo = 0, fxVao = 0, fxVbo = 0, uiVao = 0, uiVbo = 0, uiIbo = 0, skyVao = 0;
     GLuint whiteTex = 0;
     GLint maxTexture = 2048;
+    // Mesa's threaded software rasteriser (llvmpipe) now and then showed torn frames in
+    // the window path (tiles of a frame missing); waiting for the last frame before the
+    // next one begins keeps every frame whole. Hardware drivers keep their overlap.
+    bool finishBetweenFrames = false;
     // Offscreen target at the game's size.
     GLuint fbo = 0, colorRb = 0, depthRb = 0;
     int width = 0, height = 0;
@@ -468,6 +472,10 @@ std::unique_ptr<GLES3Renderer> GLES3Renderer::Create(bool es, std::string& error
     if (!Link(s.ui, header, kUiVS, kUiFS, "Overlay", error)) return nullptr;
 
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &s.maxTexture);
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        const std::string renderer = name;
+        s.finishBetweenFrames = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+    }
     glGenBuffers(1, &s.instanceVbo);
     glGenVertexArrays(1, &s.skyVao);
 
@@ -533,6 +541,7 @@ std::size_t GLES3Renderer::cachedMeshCount() const { return s_->meshes.size(); }
 
 void GLES3Renderer::BeginFrame(int width, int height) {
     State& s = *s_;
+    if (s.finishBetweenFrames) glFinish();
     ++s.frame;
     const std::uint64_t frames = stats_.frames + 1;
     stats_ = {};
