@@ -1,9 +1,11 @@
 #include "framework/ProcessFixture.h"
 #include "framework/bus/PubSubManager.h"
 #include "framework/save/SaveManager.h"
+#include "game/managers/GameDataAutomation.h"
 #include "game/managers/GameDataManager.h"
 #include "game/session/GameManager.h"
 #include "game/managers/GameDataRecorder.h"
+#include "platform/automation/Automation.h"
 #include "platform/tween/Tweens.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +253,25 @@ TEST_F(Progression, AfterAResetOfTheStoreTheNextLaunchIsFresh) {
     EXPECT_EQ(GameDataManager::CurrentLocationIndex(), 0);
     EXPECT_FALSE(GameDataManager::BoxTutorialActivated());
     EXPECT_EQ(GameDataManager::TargetLevelForSpecialEnemySkin(), 5);
+}
+
+TEST_F(Progression, AutomationStateShowsTheLevelAndItsLocation) {
+    using Engine::Automation;
+    Automation::Reset();
+    Automation::RegisterEngineCommands();
+    Automation::SetWorldProvider([this] { return &world(); });
+    Quillo::Scripts::Game::Managers::RegisterGameDataAutomation();
+    std::vector<Automation::Json> replies;
+    Automation::SetWriter([&](const std::string& line) {
+        auto j = Automation::Json::parse(line);
+        if (!j.contains("event")) replies.push_back(j);
+    });
+    GoToLevel(91);
+    ASSERT_TRUE(Automation::RunLine(R"({"cmd":"state"})"));
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].at("level"), 91);
+    EXPECT_EQ(replies[0].at("locationIndex"), GameDataManager::LocationsAfterEndGame.front() - 1);
+    Automation::Reset();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -255,6 +256,29 @@ TEST_F(Skins, SpecialSkinsAreOfferedOncePerTenLevelsAndLastOneCompletedLevel) {
     PubSubManager::Publish(LevelSetEvent{15});
     EXPECT_TRUE(GameDataManager::CheckLevelForSpecialEnemySkin());
     EXPECT_EQ(GameDataManager::TargetLevelForSpecialEnemySkin(), 25);
+}
+
+TEST_F(Skins, EverySpecialSkinCanBeDrawn) {
+    std::set<int> enemies, ropes;
+    for (int i = 0; i < 200; ++i) {
+        GameDataManager::ActivateSpecialEnemySkin();
+        GameDataManager::ActivateSpecialRopeSkin();
+        enemies.insert(GameDataManager::CurrentSpecialEnemySkinIndex());
+        ropes.insert(GameDataManager::CurrentSpecialRopeSkinIndex());
+    }
+    EXPECT_EQ(enemies.size(), GameDataManager::SpecialEnemySkins.size());
+    EXPECT_EQ(ropes.size(), GameDataManager::SpecialRopeSkins.size());
+    EXPECT_EQ(*enemies.begin(), 0);
+    EXPECT_EQ(*ropes.rbegin(), static_cast<int>(GameDataManager::SpecialRopeSkins.size()) - 1);
+}
+
+TEST_F(Skins, WithNoSpecialSkinsAuthoredTakingTheOfferChangesNothing) {
+    GameDataManager::SpecialEnemySkins.clear();
+    QuilloTest::LogCapture logs;
+    GameDataManager::ActivateSpecialEnemySkin();
+    EXPECT_EQ(GameDataManager::CurrentSpecialEnemySkinIndex(), -1);
+    EXPECT_TRUE(recorder.analytics.empty());
+    EXPECT_TRUE(logs.Contains("\"Special Enemy Skins\" holds no skin"));
 }
 
 TEST_F(Skins, FirstSetupOfSpecialSkinsSchedulesFromTheCurrentBlock) {
