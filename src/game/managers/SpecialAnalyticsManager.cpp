@@ -4,5 +4,9 @@ namespace Quillo::Scripts::Game::Managers {
 
 void SpecialAnalyticsManager::Initialize() {}
 void SpecialAnalyticsManager::ResetStatics() {}
+// Sends the early-days level milestones once the analytics events exist.
+void SpecialAnalyticsManager::CheckLevelCompleteEvent() {}
+// Keeps the attempt in progress for reporting once the analytics events exist.
+void SpecialAnalyticsManager::SaveCurrentGamePlayProgress(bool) {}
 
 }  // namespace Quillo::Scripts::Game::Managers

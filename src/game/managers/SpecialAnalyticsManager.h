@@ -8,6 +8,8 @@ class SpecialAnalyticsManager {
 public:
     static void Initialize();
     static void ResetStatics();
+    static void CheckLevelCompleteEvent();
+    static void SaveCurrentGamePlayProgress(bool isFinished);
 };
 
 }  // namespace Quillo::Scripts::Game::Managers

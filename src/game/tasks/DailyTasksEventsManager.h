@@ -1,4 +1,5 @@
 #pragma once
+#include "game/data/DailyTaskType.h"
 
 namespace Quillo::Scripts::Game::Tasks {
 
@@ -8,6 +9,7 @@ class DailyTasksEventsManager {
 public:
     static void Initialize();
     static void ResetStatics();
+    static void Invoke(DailyTaskType type, int amount);
 };
 
 }  // namespace Quillo::Scripts::Game::Tasks

@@ -8,6 +8,7 @@ class DailyTasksManager {
 public:
     static void Initialize();
     static void ResetStatics();
+    static void ResetInteracts();
 };
 
 }  // namespace Quillo::Scripts::Game::Tasks

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/assets/Fields.h"
+
+#include <vector>
+
+namespace Quillo::Scripts::Game::Data {
+
+// Location numbers (1-based) played in turn, for ever, once the authored levels run out.
+struct LocationsAfterEndGameData {
+    std::vector<int> locationsAfterEndGame;
+
+    static const Engine::FieldTable<LocationsAfterEndGameData>& Fields() {
+        static const Engine::FieldTable<LocationsAfterEndGameData> table{
+            {"locationsAfterEndGame", &LocationsAfterEndGameData::locationsAfterEndGame},
+        };
+        return table;
+    }
+};
+
+}  // namespace Quillo::Scripts::Game::Data

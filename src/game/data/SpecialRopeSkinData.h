@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/assets/Fields.h"
+
+#include <string>
+
+namespace Quillo::Scripts::Game::Data {
+
+// A special rope skin: the shooter uses its rope template instead of the normal rope
+// for one completed level.
+struct SpecialRopeSkinData {
+    std::string specialSkinPreview;  // picture on the carousel card
+    std::string ropeController;      // template path of the rope to shoot
+
+    static const Engine::FieldTable<SpecialRopeSkinData>& Fields() {
+        static const Engine::FieldTable<SpecialRopeSkinData> table{
+            {"specialSkinPreview", &SpecialRopeSkinData::specialSkinPreview},
+            {"ropeController", &SpecialRopeSkinData::ropeController},
+        };
+        return table;
+    }
+};
+
+}  // namespace Quillo::Scripts::Game::Data

@@ -1,0 +1,28 @@
+#pragma once
+// Where progression's news goes: daily task reports to the daily tasks' event table, and
+// analytics events to the analytics hub. Listeners (the automation trace, tests) hear a
+// copy of each, after it was handed on.
+#include "game/data/DailyTaskType.h"
+#include "platform/core/Event.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace Quillo::Scripts::Game::Managers {
+
+struct AnalyticsEventRecord {
+    std::string name;           // "rate_us"
+    nlohmann::json parameters;  // {"rate_result": 5, "show_reason": "new_player"}
+};
+
+class GameDataReports {
+public:
+    static void ReportTask(Tasks::DailyTaskType type, int amount);
+    static void SendAnalytics(const AnalyticsEventRecord& record);
+
+    static inline Engine::Event<Tasks::DailyTaskType, int> OnTaskReported;
+    static inline Engine::Event<const AnalyticsEventRecord&> OnAnalyticsSent;
+};
+
+}  // namespace Quillo::Scripts::Game::Managers
