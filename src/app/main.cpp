@@ -2,6 +2,7 @@
 #include "framework/core/AppProcess.h"
 #include "framework/core/FrameworkAutomation.h"
 #include "game/GameScene.h"
+#include "game/managers/GameDataAutomation.h"
 #include "game/managers/ManagerRegistry.h"
 #include "platform/app/AppLoop.h"
 #include "platform/app/Application.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
         // The protocol's tables go in before the launch, so its first events are heard.
         Engine::Automation::RegisterEngineCommands();
         Core::RegisterFrameworkAutomation();
+        Quillo::Scripts::Game::Managers::RegisterGameDataAutomation();
         Engine::Automation::SetWorldProvider([] { return Core::AppProcess::Running() ? &Core::AppProcess::World() : nullptr; });
         Engine::Automation::RegisterCommand("relaunch", [](const Engine::Automation::Json&) -> Engine::Automation::Json {
             Core::AppProcess::Relaunch();
