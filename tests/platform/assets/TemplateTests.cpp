@@ -111,18 +111,18 @@ TEST_F(Templates, BuildsObjectsWithTheirPropertiesAndFields) {
 }
 
 TEST_F(Templates, ReferenceFormsNameTheRightObject) {
-    struct Case { const char* spec; const char* expected; };
+    struct Case { const char* ref; const char* expected; };
     const Case cases[] = {
         {"\"Body/Head\"", "Root/Body/Head"}, {"\"#head\"", "Root/Body/Head"}, {"\"./Arm\"", "Root/Holder/Arm"},
         {"\"../Body\"", "Root/Body"},         {"\"/\"", "Root"},               {"\".\"", "Root/Holder"},
         {"\"\"", ""},                         {"null", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.ref);
         Resources::Clear();
         Write("Refs.json", std::string(R"({"name": "Root", "children": [
             {"name": "Body", "children": [{"name": "Head", "id": "head"}]},
-            {"name": "Holder", "components": [{"type": "Robot", "head": )") + c.spec + R"(}],
+            {"name": "Holder", "components": [{"type": "Robot", "head": )") + c.ref + R"(}],
              "children": [{"name": "Arm"}]}]})");
         GameObject* go = Make("Refs");
         ASSERT_NE(go, nullptr);

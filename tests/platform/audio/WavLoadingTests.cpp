@@ -11,7 +11,7 @@ using namespace Engine;
 
 namespace {
 
-struct WavSpec {
+struct WavFormat {
     std::uint16_t format = 1;
     std::uint16_t channels = 1;
     std::uint32_t rate = 22050;
@@ -29,7 +29,7 @@ std::string Chunk(const char* id, const std::string& body) {
     return c;
 }
 
-std::string Fmt(const WavSpec& w) {
+std::string Fmt(const WavFormat& w) {
     std::string f;
     Put16(f, w.format);
     Put16(f, w.channels);
@@ -61,7 +61,7 @@ TEST(WavDecoding, ConvertsEachSampleFormatToSigned16) {
     std::string f32;
     for (float f : {1.0f, -1.0f, 2.0f, 0.0f}) { char b[4]; std::memcpy(b, &f, 4); f32.append(b, 4); }
 
-    struct Case { const char* what; WavSpec spec; std::string data; std::vector<std::int16_t> expect; };
+    struct Case { const char* what; WavFormat format; std::string data; std::vector<std::int16_t> expect; };
     const Case cases[] = {
         {"16-bit", {1, 1, 22050, 16}, pcm16, {32767, -32768, 256, 0}},
         {"8-bit unsigned", {1, 1, 22050, 8}, pcm8, {32512, -32768, 0, 256}},
@@ -72,13 +72,13 @@ TEST(WavDecoding, ConvertsEachSampleFormatToSigned16) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // An odd-sized chunk before fmt checks that padding is honoured.
-        AudioClipResult r = Decode(Riff(Chunk("LIST", "abc") + Chunk("fmt ", Fmt(c.spec)) + Chunk("data", c.data)));
+        AudioClipResult r = Decode(Riff(Chunk("LIST", "abc") + Chunk("fmt ", Fmt(c.format)) + Chunk("data", c.data)));
         ASSERT_TRUE(r) << r.error;
         EXPECT_EQ(r.clip->samples(), c.expect);
-        EXPECT_EQ(r.clip->channels(), c.spec.channels);
+        EXPECT_EQ(r.clip->channels(), c.format.channels);
         EXPECT_EQ(r.clip->frequency(), 22050);
         EXPECT_EQ(r.clip->name(), "t");
-        EXPECT_FLOAT_EQ(r.clip->length(), 4.f / c.spec.channels / 22050.f);
+        EXPECT_FLOAT_EQ(r.clip->length(), 4.f / c.format.channels / 22050.f);
     }
 }
 

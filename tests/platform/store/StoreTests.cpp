@@ -194,7 +194,7 @@ TEST(StoreLifecycle, OpenCreatesMissingFoldersAndDefaultsToXdgDataHome) {
 
     setenv("XDG_DATA_HOME", (base + "/xdg").c_str(), 1);
     EXPECT_EQ(Store::DefaultFolder(), base + "/xdg/quillo");
-    // A relative XDG path is invalid by the spec and ignored.
+    // A relative XDG path is invalid by the base-directory rules and ignored.
     setenv("XDG_DATA_HOME", "relative/dir", 1);
     setenv("HOME", (base + "/home").c_str(), 1);
     EXPECT_EQ(Store::DefaultFolder(), base + "/home/.local/share/quillo");
