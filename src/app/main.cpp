@@ -1,6 +1,7 @@
 // Command line entry: reads the options, launches the game process and runs the loop.
 #include "framework/core/AppProcess.h"
 #include "framework/core/FrameworkAutomation.h"
+#include "framework/debugging/DebugHosts.h"
 #include "game/GameScene.h"
 #include "game/managers/GameDataAutomation.h"
 #include "game/managers/ManagerRegistry.h"
@@ -131,7 +132,11 @@ int main(int argc, char** argv) {
         Engine::ConsoleImGui console;
         Engine::AppHooks::windowCreated.Add(&console, &Engine::ConsoleImGui::OnWindowCreated);
         Engine::AppHooks::sdlEvent.Add(&console, &Engine::ConsoleImGui::OnSdlEvent);
-        Engine::AppHooks::overlay.Add(&console, &Engine::ConsoleImGui::Draw);
+        // Drawn only while the debugging tools are up (logging on).
+        const Engine::HandlerKey drawKey = Engine::HandlerKey::Token(&console, 1);
+        Engine::AppHooks::overlay.Add(drawKey, [&console] {
+            if (Vantor::Scripts::Systems::Debugging::DebugConsoleHost::Available()) console.Draw();
+        });
         Engine::AppHooks::windowClosing.Add(&console, &Engine::ConsoleImGui::Shutdown);
         // --screenshot: draw a number of frames (60 by default), write the last one, stop.
         // The picture is read at the start of the next frame, once the last one is shown.
@@ -150,7 +155,7 @@ int main(int argc, char** argv) {
         Engine::AppHooks::beforeFrame.Remove(shotKey);
         Engine::AppHooks::windowCreated.Remove(&console, &Engine::ConsoleImGui::OnWindowCreated);
         Engine::AppHooks::sdlEvent.Remove(&console, &Engine::ConsoleImGui::OnSdlEvent);
-        Engine::AppHooks::overlay.Remove(&console, &Engine::ConsoleImGui::Draw);
+        Engine::AppHooks::overlay.Remove(drawKey);
         Engine::AppHooks::windowClosing.Remove(&console, &Engine::ConsoleImGui::Shutdown);
         if (failures != 0) {
             // No display here: show the game running headless instead of nothing.

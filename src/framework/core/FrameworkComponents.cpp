@@ -2,6 +2,8 @@
 #include "framework/audio/AudioClipField.h"
 #include "framework/audio/ButtonAudioController.h"
 #include "framework/audio/CustomAudioPitchController.h"
+#include "framework/debugging/DebugHosts.h"
+#include "framework/debugging/DebuggingManager.h"
 #include "framework/fade/FadeGameManager.h"
 #include "framework/fade/FadeLooks.h"
 #include "framework/pooling/IPoolable.h"
@@ -65,6 +67,10 @@ const FieldTable<Fade::DiagonalFade>& DiagonalFields() {
                                  {"diagonalEase", &C::diagonalEase}};
     return t;
 }
+const FieldTable<Debugging::FpsCounterHost>& FpsFields() {
+    static const FieldTable<Debugging::FpsCounterHost> t{{"operationMode", &Debugging::FpsCounterHost::operationMode}};
+    return t;
+}
 }  // namespace
 
 void RegisterFrameworkComponents() {
@@ -88,6 +94,10 @@ void RegisterFrameworkComponents() {
         ComponentRegistry::Register<Fade::CircleFade>("CircleFade").WithFields(CircleFields());
         ComponentRegistry::Register<Fade::DiagonalFade>("DiagonalFade").WithFields(DiagonalFields());
         ComponentRegistry::Register<Pooling::PoolableComponentContainer>("PoolableComponentContainer");
+        ComponentRegistry::Register<Debugging::DebugConsoleHost>("DebugConsoleHost");
+        ComponentRegistry::Register<Debugging::FpsCounterHost>("FpsCounterHost").WithFields(FpsFields());
+        ComponentRegistry::Register<Debugging::DebuggingManagerBehaviour>("DebuggingManagerBehaviour")
+            .Method("EnableConsole", &Debugging::DebuggingManagerBehaviour::EnableConsole);
         return true;
     }();
     (void)once;

@@ -2,6 +2,7 @@
 // The records published on the event bus. The bus keys on the exact type, so each
 // message is its own type even when it carries nothing. The debug console publishes
 // them all; "reference" records are shared objects, the others plain values.
+#include "framework/debugging/DebugEvents.h"
 #include "game/data/DailyTaskType.h"
 
 namespace Quillo::Scripts::Game::Events {
@@ -32,8 +33,9 @@ public:
     int Index = 0;
 };
 
-// Show or hide the whole interface (screenshots, videos).
-class ActivateDeactivateUIEvent {};
+// Show or hide the whole interface (screenshots, videos). The framework's corner gesture
+// publishes it too, so the type lives there.
+using ActivateDeactivateUIEvent = Vantor::Scripts::Systems::Debugging::ActivateDeactivateUIEvent;
 
 // Toggles of the debug logs of three systems.
 class ActivateDailyTaskDebug {};

@@ -10,7 +10,7 @@
 #include "framework/bus/PubSubManager.h"
 #include "framework/creative/CreativeManager.h"
 #include "framework/currency/GameCurrencyManager.h"
-#include "framework/debugging/LunarDefaultActionsAndVariables.h"
+#include "game/debugging/LunarDefaultActionsAndVariables.h"
 #include "framework/fade/FadeGameManager.h"
 #include "framework/graphics/GraphicsManager.h"
 #include "framework/input/InputManager.h"

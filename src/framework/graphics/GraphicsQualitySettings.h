@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/assets/Fields.h"
+
+namespace Vantor::Scripts::Systems::Graphics {
+
+// One quality tier, a settings asset under "Graphics System": applied on phones whose
+// memory is above its threshold.
+struct GraphicsQualitySettings {
+    int memoryTreshold = 0;   // megabytes
+    int targetFrameRate = 60;
+    int resolutionScale = 100;  // percent
+    int qualityLevel = 0;
+    static const Engine::FieldTable<GraphicsQualitySettings>& Fields() {
+        static const Engine::FieldTable<GraphicsQualitySettings> t{
+            {"memoryTreshold", &GraphicsQualitySettings::memoryTreshold},
+            {"targetFrameRate", &GraphicsQualitySettings::targetFrameRate},
+            {"resolutionScale", &GraphicsQualitySettings::resolutionScale},
+            {"qualityLevel", &GraphicsQualitySettings::qualityLevel}};
+        return t;
+    }
+};
+
+}  // namespace Vantor::Scripts::Systems::Graphics
