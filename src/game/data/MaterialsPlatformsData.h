@@ -1,14 +1,25 @@
 #pragma once
-#include "platform/assets/Fields.h"
+#include "game/data/MaterialData.h"
 
 namespace Quillo::Scripts::Game::Data {
 
-// The platform materials per location kind ("Materials Data"). Progression only holds the
-// loaded asset; the six material fields arrive with the locations and platforms work,
-// which owns this type and fills it in.
+// The platform surface materials ("Materials Data"): a port-style row and a city-style
+// row, one column per location kind.
 struct MaterialsPlatformsData {
+    MaterialData portMaterialPort;
+    MaterialData portMaterialCity;
+    MaterialData portMaterialAirport;
+    MaterialData cityMaterialPort;
+    MaterialData cityMaterialCity;
+    MaterialData cityMaterialAirport;
+
     static const Engine::FieldTable<MaterialsPlatformsData>& Fields() {
-        static const Engine::FieldTable<MaterialsPlatformsData> table{};
+        using D = MaterialsPlatformsData;
+        static const Engine::FieldTable<D> table{
+            {"portMaterialPort", &D::portMaterialPort}, {"portMaterialCity", &D::portMaterialCity},
+            {"portMaterialAirport", &D::portMaterialAirport}, {"cityMaterialPort", &D::cityMaterialPort},
+            {"cityMaterialCity", &D::cityMaterialCity}, {"cityMaterialAirport", &D::cityMaterialAirport},
+        };
         return table;
     }
 };

@@ -10,6 +10,8 @@ public:
     static void ResetStatics();
     static void CheckLevelCompleteEvent();
     static void SaveCurrentGamePlayProgress(bool isFinished);
+    static void CheckCurrentGamePlayProgress();
+    static void CheckPlayTimeEvent();
 };
 
 }  // namespace Quillo::Scripts::Game::Managers

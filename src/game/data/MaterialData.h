@@ -1,0 +1,48 @@
+#pragma once
+// A material as authored in a data asset: a surface colour with its texture's name, or a
+// sky gradient. The engine material is built as the fields are read, so renderers and the
+// sky can point at it for as long as the asset is loaded.
+#include "platform/assets/Fields.h"
+#include "platform/render/Material.h"
+
+#include <string>
+
+namespace Quillo::Scripts::Game::Data {
+
+struct MaterialData {
+    // Resource name of the surface texture ("Textures/Platform City"); textures are drawn
+    // once the texture assets exist, until then the colour stands for it.
+    std::string mainTexture;
+
+    const Engine::Material& material() const { return material_; }
+
+    std::string name() const { return material_.name; }
+    void SetName(std::string n) { material_.name = std::move(n); }
+    Engine::Color color() const { return material_.color; }
+    void SetColor(Engine::Color c) { material_.color = c; }
+    // Either sky colour makes this a gradient sky.
+    Engine::Color skyTop() const { return material_.skyTop; }
+    void SetSkyTop(Engine::Color c) { material_.skyTop = c; material_.shader = Engine::MaterialShader::SkyGradient; }
+    Engine::Color skyBottom() const { return material_.skyBottom; }
+    void SetSkyBottom(Engine::Color c) { material_.skyBottom = c; material_.shader = Engine::MaterialShader::SkyGradient; }
+    float skyExponent() const { return material_.skyExponent; }
+    void SetSkyExponent(float e) { material_.skyExponent = e; }
+
+    static const Engine::FieldTable<MaterialData>& Fields() {
+        using T = Engine::FieldTable<MaterialData>;
+        static const T table{
+            T::Property("name", &MaterialData::name, &MaterialData::SetName),
+            T::Property("color", &MaterialData::color, &MaterialData::SetColor),
+            {"mainTexture", &MaterialData::mainTexture},
+            T::Property("skyTop", &MaterialData::skyTop, &MaterialData::SetSkyTop),
+            T::Property("skyBottom", &MaterialData::skyBottom, &MaterialData::SetSkyBottom),
+            T::Property("skyExponent", &MaterialData::skyExponent, &MaterialData::SetSkyExponent),
+        };
+        return table;
+    }
+
+private:
+    Engine::Material material_;
+};
+
+}  // namespace Quillo::Scripts::Game::Data
