@@ -125,6 +125,12 @@ void Clock::Advance(double seconds) {
     else g_shift += seconds;
 }
 
+void Clock::OnRealtimeReset() {
+    if (!g_set) return;
+    g_setPoint = Now();
+    g_realAtSet = 0;
+}
+
 void Clock::UseSystemTime() { g_set = false; g_shift = 0; }
 bool Clock::IsSet() { return g_set; }
 

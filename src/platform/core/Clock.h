@@ -49,6 +49,8 @@ public:
     static void UseSystemTime();
     static bool IsSet();
     static DateTime SystemLocalNow();
+    // The real-time counter is about to start again from 0 (a new world): keep the moment.
+    static void OnRealtimeReset();
 };
 
 }  // namespace Engine

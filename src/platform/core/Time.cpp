@@ -1,10 +1,12 @@
 #include "platform/core/Time.h"
+#include "platform/core/Clock.h"
 
 #include <algorithm>
 
 namespace Engine {
 
 void Time::Reset() {
+    Clock::OnRealtimeReset();  // a set clock keeps its moment across a new world
     deltaTime_ = unscaledDeltaTime_ = 0;
     fixedDeltaTime_ = 0.02f;
     timeScale_ = 1;
