@@ -15,3 +15,6 @@ set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/game/builders/TextureAssets.cpp APPE
   QUILLO_GENERATED_ASSETS_DIR="${QUILLO_GENERATED_ASSETS_DIR}" QUILLO_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
 # The game module is declared later; anything that links it may load the textures.
 cmake_language(DEFER CALL add_dependencies quillo_game quillo_textures_assets)
+# The content drawn on a real GL stack (label rendered); the test_game executable
+# holds the rest of the builders' tests.
+quillo_tests(test_game_gl DIRS tests/game_rendered DEPS quillo_game LABELS rendered)

@@ -54,9 +54,10 @@ const std::map<std::string, std::function<Material(const std::string&)>>& Recipe
         {"Bollard", [](const std::string& n) { return Textured(n, "Textures/Metal", {0.25f, 0.28f, 0.32f, 1}); }},
         {"Lamp Post", [](const std::string& n) { return Plain(n, {0.2f, 0.24f, 0.22f, 1}); }},
         {"Lamp Light", [](const std::string& n) { return Plain(n, {1.f, 0.93f, 0.7f, 1}, Engine::MaterialShader::Unlit); }},
-        {"Sky Port", [](const std::string& n) { return Sky(n, {0.33f, 0.58f, 0.86f, 1}, {0.93f, 0.82f, 0.68f, 1}, 1.4f); }},
-        {"Sky City", [](const std::string& n) { return Sky(n, {0.2f, 0.36f, 0.66f, 1}, {0.78f, 0.84f, 0.92f, 1}, 1.2f); }},
-        {"Sky Airport", [](const std::string& n) { return Sky(n, {0.42f, 0.68f, 0.95f, 1}, {0.96f, 0.95f, 0.9f, 1}, 1.8f); }},
+        // The renderer raises height to 1/exponent, so above 1 the blue comes down towards the horizon.
+        {"Sky Port", [](const std::string& n) { return Sky(n, {0.22f, 0.48f, 0.86f, 1}, {0.93f, 0.82f, 0.68f, 1}, 2.5f); }},
+        {"Sky City", [](const std::string& n) { return Sky(n, {0.2f, 0.36f, 0.66f, 1}, {0.78f, 0.84f, 0.92f, 1}, 2.2f); }},
+        {"Sky Airport", [](const std::string& n) { return Sky(n, {0.42f, 0.68f, 0.95f, 1}, {0.96f, 0.95f, 0.9f, 1}, 2.5f); }},
     };
     return r;
 }

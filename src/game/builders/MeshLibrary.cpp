@@ -1,5 +1,7 @@
 #include "game/builders/MeshLibrary.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -48,6 +50,38 @@ Engine::Mesh Merged(Engine::Mesh a, const Engine::Mesh& b) {
 
 Engine::Mesh UvScaled(Engine::Mesh m, const Engine::Vector2& scale) {
     for (auto& v : m.vertices) v.uv *= scale;
+    m.MarkChanged();
+    return m;
+}
+
+Engine::Mesh TiledBox(const Engine::Vector3& size, float tile) {
+    using Engine::Vector3;
+    Engine::Mesh m;
+    const Vector3 h = size * 0.5f;
+    // Each face: its normal and the two in-plane axes (u, v) with their extents.
+    struct Face { Vector3 n, u, v; float eu, ev; };
+    const Face faces[] = {
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}, size.x, size.z},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}, size.x, size.z},
+        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}, size.x, size.y}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}, size.x, size.y},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}, size.z, size.y},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}, size.z, size.y},
+    };
+    for (const Face& f : faces) {
+        const int nu = std::max(1, static_cast<int>(std::lround(f.eu / tile)));
+        const int nv = std::max(1, static_cast<int>(std::lround(f.ev / tile)));
+        const Vector3 centre = f.n * glm::dot(glm::abs(f.n), h);
+        for (int i = 0; i < nu; ++i)
+            for (int j = 0; j < nv; ++j) {
+                const float u0 = -f.eu / 2 + f.eu * i / nu, u1 = -f.eu / 2 + f.eu * (i + 1) / nu;
+                const float v0 = -f.ev / 2 + f.ev * j / nv, v1 = -f.ev / 2 + f.ev * (j + 1) / nv;
+                const auto base = static_cast<std::uint32_t>(m.vertices.size());
+                m.vertices.push_back({centre + f.u * u0 + f.v * v0, f.n, {0, 0}});
+                m.vertices.push_back({centre + f.u * u1 + f.v * v0, f.n, {1, 0}});
+                m.vertices.push_back({centre + f.u * u1 + f.v * v1, f.n, {1, 1}});
+                m.vertices.push_back({centre + f.u * u0 + f.v * v1, f.n, {0, 1}});
+                m.AddTriangleFacingNormals(base, base + 1, base + 2);
+                m.AddTriangleFacingNormals(base, base + 2, base + 3);
+            }
+    }
     m.MarkChanged();
     return m;
 }

@@ -20,8 +20,11 @@ Engine::Mesh Moved(Engine::Mesh m, const Engine::Vector3& offset);
 Engine::Mesh Turned(Engine::Mesh m, const Engine::Quaternion& rotation);
 // Appends b's triangles to a (one draw instead of two; same material).
 Engine::Mesh Merged(Engine::Mesh a, const Engine::Mesh& b);
-// Multiplies texture coordinates, so a large slab repeats its texture instead of stretching it.
+// Multiplies texture coordinates.
 Engine::Mesh UvScaled(Engine::Mesh m, const Engine::Vector2& scale);
+// A box whose faces are grids of cells about tile units across, each cell showing the
+// whole texture: textures are sampled clamped, so repeating one needs its own geometry.
+Engine::Mesh TiledBox(const Engine::Vector3& size, float tile);
 // "0.35x0.2x0.22": keys that name a shape by its numbers.
 std::string Key(const std::string& shape, std::initializer_list<float> numbers);
 

@@ -183,9 +183,8 @@ Engine::Status BuildPlatform(GameObject* root, const Engine::Json& args) {
     box->SetCenter({0, -size.y * 0.5f, 0});
     GameObject* surface = Child(root, "Surface", {0, -size.y * 0.5f, 0});
     if (layer >= 0) surface->SetLayer(layer);
-    // One texture repeat per two units, so big and small slabs show planks of one size.
-    Draw(surface, MeshLibrary::Get(Key("Platform Slab", {size.x, size.y, size.z}),
-                                   [&] { return UvScaled(Mesh::Box(size), {std::max(1.f, size.x / 2), std::max(1.f, size.z / 2)}); }),
+    // The texture repeats about every two units, so big and small slabs show planks of one size.
+    Draw(surface, MeshLibrary::Get(Key("Platform Slab", {size.x, size.y, size.z}), [&] { return TiledBox(size, 2); }),
          ("Platform " + location).c_str());
     const float radius = std::min(size.x, size.z) * 0.45f;
     GameObject* under = Child(root, "Underside", {0, -size.y - radius * 0.7f, 0});
