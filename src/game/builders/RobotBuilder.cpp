@@ -46,9 +46,20 @@ ColliderShape CapsuleShape(float radius, float height, Vector3 center) {
     return s;
 }
 
+// Parts of the skin texture a block shows: the whole panel for the chest, plain plating
+// for limbs and head (the panel's details would be a jumble at that size), the hazard band
+// for the hips.
+struct UvRect {
+    float u0, v0, u1, v1;
+};
+constexpr UvRect kPanel{0, 0, 1, 1};
+constexpr UvRect kPlain{0.08f, 0.45f, 0.92f, 0.64f};
+constexpr UvRect kBand{0.05f, 0.27f, 0.95f, 0.47f};
+
 // A box of the robot's plating at an offset from its bone's pivot.
 struct Block {
     Vector3 size, center;
+    UvRect uv = kPlain;
 };
 
 // One bone at size 1. Pivots sit at the joints (shoulder, elbow, hip, knee), so the
@@ -65,9 +76,9 @@ struct BoneSpec {
 const std::vector<BoneSpec>& Bones() {
     static const std::vector<BoneSpec> bones = {
         {"Pelvis", -1, {0, 0.95f, 0}, BoxShape({0.38f, 0.2f, 0.24f}, {0, -0.02f, 0}),
-         {{{0.38f, 0.2f, 0.24f}, {0, -0.02f, 0}}}, 0},
+         {{{0.38f, 0.2f, 0.24f}, {0, -0.02f, 0}, kBand}}, 0},
         {"Spine", 0, {0, 0.1f, 0}, BoxShape({0.5f, 0.44f, 0.3f}, {0, 0.27f, 0}),
-         {{{0.5f, 0.44f, 0.3f}, {0, 0.27f, 0}}, {{0.3f, 0.2f, 0.04f}, {0, 0.3f, 0.16f}}, {{0.2f, 0.08f, 0.2f}, {0, 0.05f, 0}}}, 30},
+         {{{0.5f, 0.44f, 0.3f}, {0, 0.27f, 0}, kPanel}, {{0.3f, 0.2f, 0.04f}, {0, 0.3f, 0.16f}}, {{0.2f, 0.08f, 0.2f}, {0, 0.05f, 0}}}, 30},
         {"Head", 1, {0, 0.5f, 0}, BoxShape({0.34f, 0.28f, 0.3f}, {0, 0.19f, 0}),
          {{{0.34f, 0.28f, 0.3f}, {0, 0.19f, 0}}, {{0.1f, 0.06f, 0.1f}, {0, 0.03f, 0}}}, 30},
         {"UpperArm.L", 1, {-0.33f, 0.42f, 0}, CapsuleShape(0.065f, 0.3f, {0, -0.15f, 0}),
@@ -112,7 +123,11 @@ const Mesh* BoneMesh(const BoneSpec& b, float s) {
     std::string key = Key(std::string("Robot ") + b.name, {s});
     return MeshLibrary::Get(key, [&] {
         Mesh m;
-        for (const Block& k : b.blocks) m = Merged(std::move(m), Moved(Mesh::Box(k.size * s), k.center * s));
+        for (const Block& k : b.blocks) {
+            Mesh box = Moved(Mesh::Box(k.size * s), k.center * s);
+            for (auto& v : box.vertices) v.uv = {k.uv.u0 + (k.uv.u1 - k.uv.u0) * v.uv.x, k.uv.v0 + (k.uv.v1 - k.uv.v0) * v.uv.y};
+            m = Merged(std::move(m), box);
+        }
         return m;
     });
 }
