@@ -6,10 +6,11 @@
 //               texture / deadTexture (override the location's), color ([r,g,b(,a)]),
 //               tag ("Enemy"), layer, armor (false | true | {"bone": "Spine", "pieces": 3})
 //   "Saw"       args: radius (0.6), teeth (18), speed (degrees per second, 540), tag ("Deadly"), mount (true)
-//   "GasBottle" args: height (0.9), mass (1), kinematic (true), blastRadius (2.5), blastTag ("Deadly")
-//   "CrateBox"  args: size (0.8), mass (5), kinematic (true)
-//   "Barrel"    args: height (1), radius (0.33), mass (3), kinematic (true)
-//   "Platform"  args: size ([6, 0.6, 8]), location ("Port"), layer (0)
+//   "GasBottle" args: height (0.9), mass (1), kinematic (true), blastRadius (2.5), blastTag ("Deadly"), tag
+//   "CrateBox"  args: size (0.8), mass (5), kinematic (true), tag
+//   "Barrel"    args: height (1), radius (0.33), mass (3), kinematic (true), tag
+//   "Platform"  args: size ([6, 0.6, 8]), location ("Port"), layer (none), tag
+// A "tag" sets the engine tag of the object that carries the collider (none by default).
 //   "Scenery"   args: kind ("Bollard" | "Lamp Post")
 // Every builder checks its args first and builds nothing when one is wrong.
 #include <array>

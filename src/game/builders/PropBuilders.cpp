@@ -89,7 +89,8 @@ Engine::Status BuildSaw(GameObject* root, const Engine::Json& args) {
 // A gas cylinder standing on its base; it rockets along its up axis when the game lights
 // it. "Nozzle" marks where the jet comes out, "Explosion Range" is the switched-off blast.
 Engine::Status BuildGasBottle(GameObject* root, const Engine::Json& args) {
-    BuilderArgs a(args, "GasBottle", {"height", "mass", "kinematic", "blastRadius", "blastTag"});
+    BuilderArgs a(args, "GasBottle", {"height", "mass", "kinematic", "blastRadius", "blastTag", "tag"});
+    const std::string tag = a.Text("tag", "");
     const float h = a.Number("height", 0.9f, 0.1f, 10);
     const float mass = a.Number("mass", 1, 0.01f, 1000);
     const bool kinematic = a.Flag("kinematic", true);
@@ -98,6 +99,7 @@ Engine::Status BuildGasBottle(GameObject* root, const Engine::Json& args) {
     if (Engine::Status st = a.status(); !st) return st;
 
     const float r = h * 0.2f;
+    if (!tag.empty()) root->SetTag(tag);
     auto* c = root->AddComponent<Engine::CapsuleCollider>();
     c->SetRadius(r);
     c->SetHeight(h);
@@ -127,12 +129,14 @@ Engine::Status BuildGasBottle(GameObject* root, const Engine::Json& args) {
 
 // A heavy wooden crate, a loose prop ropes can drag away. The root is its centre.
 Engine::Status BuildCrateBox(GameObject* root, const Engine::Json& args) {
-    BuilderArgs a(args, "CrateBox", {"size", "mass", "kinematic"});
+    BuilderArgs a(args, "CrateBox", {"size", "mass", "kinematic", "tag"});
+    const std::string tag = a.Text("tag", "");
     const float s = a.Number("size", 0.8f, 0.05f, 20);
     const float mass = a.Number("mass", 5, 0.01f, 10000);
     const bool kinematic = a.Flag("kinematic", true);
     if (Engine::Status st = a.status(); !st) return st;
 
+    if (!tag.empty()) root->SetTag(tag);
     // Body, centred collider and mesh all on the root (Bullet's swept-sphere CCD wants a
     // centred collider), so the root is the crate's centre and moves with it.
     root->AddComponent<Engine::BoxCollider>()->SetSize(Vector3(s));
@@ -143,7 +147,8 @@ Engine::Status BuildCrateBox(GameObject* root, const Engine::Json& args) {
 
 // A ribbed oil drum standing upright; the root is its centre.
 Engine::Status BuildBarrel(GameObject* root, const Engine::Json& args) {
-    BuilderArgs a(args, "Barrel", {"height", "radius", "mass", "kinematic"});
+    BuilderArgs a(args, "Barrel", {"height", "radius", "mass", "kinematic", "tag"});
+    const std::string tag = a.Text("tag", "");
     const float h = a.Number("height", 1, 0.1f, 20);
     const float r = a.Number("radius", 0.33f, 0.05f, 10);
     const float mass = a.Number("mass", 3, 0.01f, 10000);
@@ -152,6 +157,7 @@ Engine::Status BuildBarrel(GameObject* root, const Engine::Json& args) {
     if (2 * r > h) return Engine::Status::Fail("Barrel: args.radius: a barrel " + std::to_string(h) + " tall is at most " +
                                                std::to_string(h / 2) + " in radius");
 
+    if (!tag.empty()) root->SetTag(tag);
     // The root is the drum's centre, as for the crate.
     auto* c = root->AddComponent<Engine::CapsuleCollider>();
     c->SetRadius(r);
@@ -170,7 +176,8 @@ Engine::Status BuildBarrel(GameObject* root, const Engine::Json& args) {
 // "Surface" carries the renderer whose material the location decides; "Underside" is the
 // rock cone it floats on.
 Engine::Status BuildPlatform(GameObject* root, const Engine::Json& args) {
-    BuilderArgs a(args, "Platform", {"size", "location", "layer"});
+    BuilderArgs a(args, "Platform", {"size", "location", "layer", "tag"});
+    const std::string tag = a.Text("tag", "");
     const Vector3 size = a.Vec3("size", {6, 0.6f, 8}, 0.05f, 500);
     const std::string location = a.Text("location", "Port");
     if (!IsLocationKind(location)) a.Error("location", "\"" + location + "\" is not Port, City or Airport");
@@ -178,6 +185,7 @@ Engine::Status BuildPlatform(GameObject* root, const Engine::Json& args) {
     if (Engine::Status st = a.status(); !st) return st;
 
     if (layer >= 0) root->SetLayer(layer);
+    if (!tag.empty()) root->SetTag(tag);
     auto* box = root->AddComponent<Engine::BoxCollider>();
     box->SetSize(size);
     box->SetCenter({0, -size.y * 0.5f, 0});

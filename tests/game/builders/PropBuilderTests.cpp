@@ -94,9 +94,13 @@ TEST_F(PropBuilderTest, PropsCarryTheirBodiesCollidersAndTexturedLooks) {
 }
 
 TEST_F(PropBuilderTest, ACrateDroppedOnAPlatformRestsOnItsTopFace) {
-    auto p = Template::Parse(R"({"name": "P", "builder": "Platform", "args": {"size": [4, 0.5, 4], "location": "City"}})", "P.json");
+    auto p = Template::Parse(R"({"name": "P", "builder": "Platform", "args": {"size": [4, 0.5, 4], "location": "City", "tag": "Ground"}})",
+                             "P.json");
     ASSERT_TRUE(p.ok()) << p.error;
-    Instantiate(*p.value);
+    GameObject* platform = Instantiate(*p.value);
+    EXPECT_EQ(platform->tag(), "Ground");
+    EXPECT_EQ(platform->transform()->Find("Surface")->gameObject()->GetComponent<MeshRenderer>()->sharedMaterial(),
+              MaterialLibrary::Get("Platform City"));
     auto c = Template::Parse(R"({"name": "C", "position": [0, 2, 0], "builder": "CrateBox", "args": {"size": 0.8, "kinematic": false}})", "C.json");
     ASSERT_TRUE(c.ok()) << c.error;
     GameObject* crate = Instantiate(*c.value);
