@@ -1,5 +1,6 @@
 #include "game/builders/PropBuilders.h"
 #include "game/builders/BuilderArgs.h"
+#include "game/builders/BuilderKit.h"
 #include "game/builders/MaterialLibrary.h"
 #include "game/builders/MeshLibrary.h"
 #include "game/builders/Spinner.h"
@@ -24,9 +25,7 @@ using Engine::Vector3;
 constexpr float kPi = 3.14159265f;
 
 GameObject* Child(GameObject* parent, const std::string& name, const Vector3& local = Vector3(0)) {
-    GameObject* go = Engine::World::Current().CreateObject(name, parent->transform());
-    go->transform()->SetLocalPosition(local);
-    return go;
+    return ChildNamed(parent, name, local);
 }
 
 Engine::MeshRenderer* Draw(GameObject* go, const Mesh* mesh, const char* material) {

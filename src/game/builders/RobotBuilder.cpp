@@ -1,5 +1,6 @@
 #include "game/builders/RobotBuilder.h"
 #include "game/builders/BuilderArgs.h"
+#include "game/builders/BuilderKit.h"
 #include "game/builders/ContentBuilders.h"
 #include "game/builders/MaterialLibrary.h"
 #include "game/builders/MeshLibrary.h"
@@ -179,18 +180,18 @@ struct RobotOptions {
 // Builds one skeleton under parent. The physical one gets renderers, colliders, bodies
 // and joints; the animated one only transforms.
 std::vector<GameObject*> BuildSkeleton(GameObject* parent, const RobotOptions& o, bool physical, Engine::Material* skin) {
-    Engine::World& world = Engine::World::Current();
     const float s = o.size;
     std::vector<GameObject*> bones;
     for (const BoneSpec& b : Bones()) {
         Engine::Transform* up = b.parent < 0 ? parent->transform() : bones[static_cast<std::size_t>(b.parent)]->transform();
-        GameObject* go = world.CreateObject(b.name, up);
-        go->transform()->SetLocalPosition(b.local * s);
+        GameObject* go = ChildNamed(up->gameObject(), b.name, b.local * s);
+        // Bones authored in the template keep their place; the skeleton's order is fixed.
+        go->transform()->SetAsLastSibling();
         bones.push_back(go);
         if (std::string(b.name) == "Head") {
             for (const Detail& d : HeadDetails()) {
-                GameObject* detail = world.CreateObject(d.name, go->transform());
-                detail->transform()->SetLocalPosition(d.local * s);
+                GameObject* detail = ChildNamed(go, d.name, d.local * s);
+                detail->transform()->SetAsLastSibling();
                 if (physical) {
                     auto* r = detail->AddComponent<Engine::MeshRenderer>();
                     r->SetMesh(DetailMesh(d, s));
@@ -231,9 +232,8 @@ std::vector<GameObject*> BuildSkeleton(GameObject* parent, const RobotOptions& o
 // at a time. The shell's trigger is what ropes land on; being a trigger it never shoves
 // the robot it covers.
 void BuildArmor(GameObject* root, const RobotOptions& o, GameObject* bone) {
-    Engine::World& world = Engine::World::Current();
     const float s = o.size;
-    GameObject* shell = world.CreateObject(kArmor, root->transform());
+    GameObject* shell = ChildNamed(root, kArmor);
     shell->transform()->SetPositionAndRotation(bone->transform()->position(), bone->transform()->rotation());
     if (o.layer >= 0) shell->SetLayer(o.layer);
     const BoneSpec* spec = nullptr;
@@ -256,7 +256,7 @@ void BuildArmor(GameObject* root, const RobotOptions& o, GameObject* bone) {
         plates.push_back({{core.size.x + 0.1f, 0.05f, core.size.z + 0.1f}, {0, (i % 2 ? 0.3f : -0.3f) * core.size.y, 0}});
     for (int i = 0; i < o.armorPieces; ++i) {
         const Plate& p = plates[static_cast<std::size_t>(i)];
-        GameObject* piece = world.CreateObject("Piece " + std::to_string(i + 1), shell->transform());
+        GameObject* piece = ChildNamed(shell, "Piece " + std::to_string(i + 1));
         piece->transform()->SetLocalPosition((core.center + p.at) * s);
         auto* r = piece->AddComponent<Engine::MeshRenderer>();
         r->SetMesh(MeshLibrary::Get(Key("Armor Plate", {p.size.x * s, p.size.y * s, p.size.z * s}),
@@ -356,7 +356,6 @@ std::shared_ptr<const Engine::AnimatorController> RobotController(float size) {
 Engine::Status BuildRobot(GameObject* root, const Engine::Json& args) {
     RobotOptions o;
     if (Engine::Status st = ReadOptions(args, o); !st) return st;
-    Engine::World& world = Engine::World::Current();
 
     auto* skin = root->AddComponent<RobotSkin>();
     skin->liveTexture = Textures::Load(o.texture).value;
@@ -365,12 +364,12 @@ Engine::Status BuildRobot(GameObject* root, const Engine::Json& args) {
     skin->material()->color = o.color;
     skin->material()->mainTexture = skin->liveTexture;
 
-    GameObject* target = world.CreateObject(kTargetRoot, root->transform());
+    GameObject* target = ChildNamed(root, kTargetRoot);
     BuildSkeleton(target, o, false, nullptr);
     auto* animator = target->AddComponent<Engine::Animator>();
     animator->SetController(RobotController(o.size));
 
-    GameObject* main = world.CreateObject(kMainRoot, root->transform());
+    GameObject* main = ChildNamed(root, kMainRoot);
     std::vector<GameObject*> bones = BuildSkeleton(main, o, true, skin->material());
 
     if (o.armor)

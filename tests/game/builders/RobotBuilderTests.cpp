@@ -4,6 +4,7 @@
 #include "game/builders/RobotSkin.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
@@ -18,6 +19,21 @@ using namespace Engine;
 using namespace Quillo::Scripts::Game::Builders;
 
 namespace {
+
+// Stands for the game's enemy: a component in the robot's template that refers to the
+// builder's objects, which the template therefore authors (empty) for the builder to fill.
+struct RobotRefs : Behaviour {
+    Transform* mainRoot = nullptr;
+    Transform* targetRoot = nullptr;
+    Transform* pelvis = nullptr;
+    unsigned WantedFrameHooks() const override { return 0; }
+    static const FieldTable<RobotRefs>& Fields() {
+        static const FieldTable<RobotRefs> t{
+            {"mainRoot", &RobotRefs::mainRoot}, {"targetRoot", &RobotRefs::targetRoot}, {"pelvis", &RobotRefs::pelvis}};
+        return t;
+    }
+};
+QUILLO_COMPONENT(RobotRefs);
 
 class RobotBuilderTest : public QuilloTest::ContentFixture {
 protected:
@@ -61,6 +77,31 @@ TEST_F(RobotBuilderTest, BothSkeletonsHoldTheSameBonesInTheSameOrder) {
     EXPECT_TRUE(target->gameObject()->GetComponentsInChildren<RigidBody>().empty());
     EXPECT_TRUE(target->gameObject()->GetComponentsInChildren<Collider>().empty());
     EXPECT_TRUE(target->gameObject()->GetComponentsInChildren<MeshRenderer>().empty());
+}
+
+TEST_F(RobotBuilderTest, FillsTheObjectsATemplateAuthorsSoItsComponentsCanReferToThem) {
+    // The legs are authored before the spine, right before left: the builder still puts
+    // the bones in skeleton order.
+    auto t = Template::Parse(R"({
+        "name": "Enemy", "builder": "Robot", "args": {"location": "City"},
+        "components": [{"type": "RobotRefs", "mainRoot": "Main Root", "targetRoot": "Target Root", "pelvis": "Main Root/Pelvis"}],
+        "children": [{"name": "Main Root", "children": [{"name": "Pelvis", "children": [{"name": "UpperLeg.R"}, {"name": "UpperLeg.L"}]}]},
+                     {"name": "Target Root"}]})",
+                             "Enemy.json");
+    ASSERT_TRUE(t.ok()) << t.error;
+    GameObject* robot = Instantiate(*t.value);
+    auto* refs = robot->GetComponent<RobotRefs>();
+    ASSERT_NE(refs, nullptr);
+    EXPECT_EQ(robot->transform()->childCount(), 2) << "made a second root beside the authored one";
+    ASSERT_NE(refs->mainRoot, nullptr);
+    EXPECT_EQ(refs->mainRoot, robot->transform()->Find(kMainRoot));
+    EXPECT_NE(refs->targetRoot->gameObject()->GetComponent<Animator>(), nullptr);
+    ASSERT_NE(refs->pelvis, nullptr);
+    EXPECT_NE(refs->pelvis->gameObject()->GetComponent<RigidBody>(), nullptr);
+    const auto bodies = refs->mainRoot->gameObject()->GetComponentsInChildren<RigidBody>();
+    ASSERT_EQ(bodies.size(), kRobotBonePaths.size());
+    for (std::size_t i = 0; i < bodies.size(); ++i) EXPECT_EQ(bodies[i]->transform(), refs->mainRoot->Find(kRobotBonePaths[i])) << i;
+    EXPECT_EQ(Walk(refs->mainRoot).size(), Walk(refs->targetRoot).size());
 }
 
 TEST_F(RobotBuilderTest, EveryJointHangsABoneFromItsParentBone) {
