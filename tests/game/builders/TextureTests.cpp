@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 using namespace Quillo::Scripts::Game::Builders;
@@ -140,6 +142,33 @@ TEST(TextureLoader, ResourcesReadPngAssetsUnderTheRoot) {
     EXPECT_EQ(name, "Art/Metal");
     EXPECT_FALSE(bad.ok());
     EXPECT_NE(bad.error.find("Art/Bad.png"), std::string::npos) << bad.error;
+}
+
+}  // namespace
+
+namespace {
+
+// The painter is run by the build; run again it must write the very same bytes, or every
+// build would rewrite (and re-upload) the textures.
+TEST(PaintedTextures, ThePainterWritesTheSameBytesEveryRun) {
+    const std::string tool = std::string(QUILLO_BINARY_DIR) + "/quillo_textures";
+    if (!std::filesystem::exists(tool)) GTEST_SKIP() << "no painter at " << tool;
+    const std::string dir = QuilloTest::TempDir("textures-again");
+    ASSERT_EQ(std::system(("\"" + tool + "\" \"" + dir + "\"").c_str()), 0);
+    auto bytes = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    int compared = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        SCOPED_TRACE(name);
+        const std::string built = Textures::Roots().front() + "/Textures/" + name;
+        ASSERT_TRUE(std::filesystem::exists(built));
+        EXPECT_TRUE(bytes(e.path().string()) == bytes(built));
+        ++compared;
+    }
+    EXPECT_EQ(compared, static_cast<int>(std::size(kTextures)));
 }
 
 }  // namespace
