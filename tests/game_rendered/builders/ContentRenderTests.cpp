@@ -2,6 +2,7 @@
 // stack; the picture is kept for people to look at and checked region by region.
 #include "game/builders/ContentBuilders.h"
 #include "game/builders/MaterialLibrary.h"
+#include "game/builders/RobotSkin.h"
 
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
@@ -103,6 +104,10 @@ TEST_F(ContentRenderTest, RobotSawAndPropsOnAPlatformUnderTheSky) {
     Spawn("Prefabs/Gas Bottle", {0.4f, 0, 3.4f});
     Spawn("Prefabs/Bollard", {2.6f, 0, -1.2f});
     Spawn("Prefabs/Lamp Post", {2.6f, 0, 5.4f});
+    // A destroyed robot: burnt skin, lying on its back.
+    GameObject* wreck = Spawn("Prefabs/Robot", {1.0f, 0.16f, -0.9f});
+    wreck->transform()->SetRotation(EulerDegrees({-90, 240, 0}));
+    wreck->GetComponent<RobotSkin>()->ShowDead();
     for (int i = 0; i < 3; ++i) {
         world->Frame(1.0 / 60.0);
         gl.window->Swap();
@@ -129,6 +134,11 @@ TEST_F(ContentRenderTest, RobotSawAndPropsOnAPlatformUnderTheSky) {
     EXPECT_GT(Count(img, blade, 60, [](const std::uint8_t* p) { return p[0] > 150 && p[1] < 80 && p[2] < 80; }), 20);
     // Sky blue above, planks below.
     EXPECT_GT(Count(img, {360, 1240, 0}, 30, [](const std::uint8_t* p) { return p[2] > p[0] + 40; }), 3000);
+    // The wreck lies low and dark.
+    const Vector3 wreckAt = c->WorldToScreenPoint(wreck->transform()->Find("Main Root/Pelvis/Spine")->position());
+    EXPECT_LT(wreck->transform()->Find("Main Root/Pelvis/Spine/Head")->position().y, 0.7f);
+    EXPECT_GT(Count(img, wreckAt, 25, [](const std::uint8_t* p) { return p[0] < 90 && p[1] < 80 && p[2] < 80; }), 150)
+        << "the wreck does not show its burnt skin";
     const Vector3 deck = c->WorldToScreenPoint({0.6f, 0, -0.6f});
     EXPECT_GT(Spread(img, deck, 25), 8) << "the platform lost its texture";
 }
