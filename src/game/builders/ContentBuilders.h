@@ -37,7 +37,7 @@ inline constexpr std::array<const char*, 11> kRobotBonePaths = {
 };
 inline constexpr const char* kTargetRoot = "Target Root";
 inline constexpr const char* kMainRoot = "Main Root";
-inline constexpr const char* kArmor = "Armor";
+inline constexpr const char* kArmor = "Armor";  // trigger box; plates "Piece 1".. (see ArmorPieces.h)
 
 // The robot animator's parameters and states: triggers "Idle", "Walk 1".."Walk 3",
 // "Attack 1", "Attack 2", "Get Up Front", "Get Up Back"; floats "Speed" (1),

@@ -228,9 +228,9 @@ std::vector<GameObject*> BuildSkeleton(GameObject* parent, const RobotOptions& o
     return bones;
 }
 
-// Armour plates over one bone; each plate is its own object so hits can remove them one
-// at a time. The shell's trigger is what ropes land on; being a trigger it never shoves
-// the robot it covers.
+// Armour plates over one bone; each plate is its own object and body so hits can remove
+// them one at a time. The shell's trigger is what ropes land on; being a trigger it never
+// shoves the robot it covers.
 void BuildArmor(GameObject* root, const RobotOptions& o, GameObject* bone) {
     const float s = o.size;
     GameObject* shell = ChildNamed(root, kArmor);
@@ -262,6 +262,14 @@ void BuildArmor(GameObject* root, const RobotOptions& o, GameObject* bone) {
         r->SetMesh(MeshLibrary::Get(Key("Armor Plate", {p.size.x * s, p.size.y * s, p.size.z * s}),
                                     [&] { return Mesh::Box(p.size * s); }));
         r->SetSharedMaterial(MaterialLibrary::Get("Armor"));
+        // Its own body, so it can come off (KnockOffArmorPiece); a trigger until then.
+        auto* box = piece->AddComponent<Engine::BoxCollider>();
+        box->SetSize(p.size * s);
+        box->SetIsTrigger(true);
+        auto* rb = piece->AddComponent<Engine::RigidBody>();
+        rb->SetMass(0.3f);
+        rb->SetIsKinematic(true);
+        rb->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousSpeculative);
     }
 }
 

@@ -1,4 +1,5 @@
 // The robot's structure, its two skeletons, its skin, its animator and how it falls.
+#include "game/builders/ArmorPieces.h"
 #include "game/builders/ContentFixture.h"
 #include "game/builders/MaterialLibrary.h"
 #include "game/builders/RobotSkin.h"
@@ -202,6 +203,34 @@ TEST_F(RobotBuilderTest, ArmourShellSitsOutsideBothSkeletonsWithSeparatePieces) 
     // Pieces come off one at a time.
     shell->GetChild(0)->gameObject()->SetActive(false);
     EXPECT_TRUE(shell->GetChild(1)->gameObject()->activeInHierarchy());
+}
+
+TEST_F(RobotBuilderTest, AKnockedOffPlateFliesFreeAndIsRemovedWhileTheRestStay) {
+    GameObject* floor = world->CreateObject("Floor");
+    floor->transform()->SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+    GameObject* robot = Spawn("Prefabs/Robot Armored");
+    Transform* shell = robot->transform()->Find(kArmor);
+    GameObject* plate = shell->GetChild(0)->gameObject();
+    const Vector3 start = plate->transform()->position();
+    const Ref<GameObject> plateRef(plate);
+    Transform* pelvis = robot->transform()->Find("Main Root/Pelvis");
+    const Vector3 pelvisStart = pelvis->position();
+
+    Advance(0.5);
+    EXPECT_LT(glm::length(plate->transform()->position() - start), 1e-4f) << "plates ride the shell until knocked off";
+    KnockOffArmorPiece(plate, {0, 2, 2});
+    KnockOffArmorPiece(plate, {0, 2, 2});  // twice is harmless
+    EXPECT_EQ(plate->transform()->parent(), nullptr);
+    EXPECT_FALSE(plate->GetComponent<BoxCollider>()->isTrigger());
+    EXPECT_FALSE(plate->GetComponent<RigidBody>()->isKinematic());
+    Advance(1.0);
+    EXPECT_GT(glm::length(plate->transform()->position() - start), 0.5f) << "the plate did not fly off";
+    EXPECT_GT(plate->transform()->position().y, -0.1f) << "fell through the floor";
+    EXPECT_EQ(shell->childCount(), 2);
+    EXPECT_LT(glm::length(pelvis->position() - pelvisStart), 1e-4f) << "the armour shoved its robot";
+    Advance(2.5);
+    EXPECT_EQ(plateRef.get(), nullptr) << "a knocked-off plate is removed after its lifetime";
 }
 
 TEST_F(RobotBuilderTest, AnimatorMovesTheAnimatedSkeletonByItsBonePaths) {
