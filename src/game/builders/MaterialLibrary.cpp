@@ -50,6 +50,14 @@ const std::map<std::string, std::function<Material(const std::string&)>>& Recipe
         {"Platform Port", [](const std::string& n) { return Textured(n, "Textures/Platform Port"); }},
         {"Platform City", [](const std::string& n) { return Textured(n, "Textures/Platform City"); }},
         {"Platform Airport", [](const std::string& n) { return Textured(n, "Textures/Platform Airport"); }},
+        // The six surfaces a location table picks from: a style row (port, city) and a
+        // location column; the column gives the surface, the city style a cooler, paler cast.
+        {"Port Platform Port", [](const std::string& n) { return Textured(n, "Textures/Platform Port"); }},
+        {"Port Platform City", [](const std::string& n) { return Textured(n, "Textures/Platform City"); }},
+        {"Port Platform Airport", [](const std::string& n) { return Textured(n, "Textures/Platform Airport"); }},
+        {"City Platform Port", [](const std::string& n) { return Textured(n, "Textures/Platform Port", {0.82f, 0.88f, 0.98f, 1}); }},
+        {"City Platform City", [](const std::string& n) { return Textured(n, "Textures/Platform City", {0.82f, 0.88f, 0.98f, 1}); }},
+        {"City Platform Airport", [](const std::string& n) { return Textured(n, "Textures/Platform Airport", {0.82f, 0.88f, 0.98f, 1}); }},
         {"Platform Underside", [](const std::string& n) { return Plain(n, {0.36f, 0.33f, 0.3f, 1}); }},
         {"Bollard", [](const std::string& n) { return Textured(n, "Textures/Metal", {0.25f, 0.28f, 0.32f, 1}); }},
         {"Lamp Post", [](const std::string& n) { return Plain(n, {0.2f, 0.24f, 0.22f, 1}); }},

@@ -4,7 +4,8 @@
 //
 // Names: "Robot Eye", "Robot Joint", "Saw Blade", "Saw Mount", "Metal", "Wood Crate",
 // "Gas Bottle", "Gas Valve", "Barrel", "Platform Port", "Platform City",
-// "Platform Airport", "Platform Underside", "Bollard", "Lamp Post", "Lamp Light",
+// "Platform Airport", "Port Platform Port" .. "City Platform Airport" (style, then
+// location), "Platform Underside", "Bollard", "Lamp Post", "Lamp Light",
 // "Armor", "Sky Port", "Sky City", "Sky Airport".
 #include "platform/render/Material.h"
 

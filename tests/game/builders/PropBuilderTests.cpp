@@ -123,6 +123,20 @@ TEST_F(PropBuilderTest, SharedMeshesAndMaterialsAreMadeOncePerProcess) {
     EXPECT_EQ(MaterialLibrary::Get("Barrel"), m);
 }
 
+TEST_F(PropBuilderTest, EveryLibraryMaterialLoadsWithItsTexture) {
+    QuilloTest::LogCapture logs;
+    for (const std::string& name : MaterialLibrary::Names()) {
+        SCOPED_TRACE(name);
+        Material* m = MaterialLibrary::Get(name);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->name, name);
+    }
+    EXPECT_FALSE(logs.Contains("MaterialLibrary")) << logs.lines().front().text;
+    // The style rows share a location's surface and differ in cast.
+    EXPECT_EQ(MaterialLibrary::Get("Port Platform City")->mainTexture, MaterialLibrary::Get("City Platform City")->mainTexture);
+    EXPECT_NE(MaterialLibrary::Get("Port Platform City")->color, MaterialLibrary::Get("City Platform City")->color);
+}
+
 TEST_F(PropBuilderTest, UnknownMaterialNamesAreNullAndReportedOnce) {
     QuilloTest::LogCapture logs;
     EXPECT_EQ(MaterialLibrary::Get("Chrome"), nullptr);
