@@ -103,6 +103,9 @@ TEST_F(RobotBuilderTest, FillsTheObjectsATemplateAuthorsSoItsComponentsCanReferT
     ASSERT_EQ(bodies.size(), kRobotBonePaths.size());
     for (std::size_t i = 0; i < bodies.size(); ++i) EXPECT_EQ(bodies[i]->transform(), refs->mainRoot->Find(kRobotBonePaths[i])) << i;
     EXPECT_EQ(Walk(refs->mainRoot).size(), Walk(refs->targetRoot).size());
+    auto* skin = robot->GetComponent<RobotSkin>();
+    EXPECT_EQ(skin->liveTexture->name, "Textures/Robot City");
+    EXPECT_EQ(skin->deadTexture->name, "Textures/Robot Dead City");
 }
 
 TEST_F(RobotBuilderTest, EveryJointHangsABoneFromItsParentBone) {
