@@ -4,8 +4,8 @@ namespace Quillo::Scripts::Game::Builders {
 
 using Engine::Json;
 
-BuilderArgs::BuilderArgs(const Json& args, std::string builder, std::initializer_list<const char*> known)
-    : args_(args), builder_(std::move(builder)) {
+BuilderArgs::BuilderArgs(const Json& args, std::string builder, std::initializer_list<const char*> known, std::string prefix)
+    : args_(args), builder_(std::move(builder)), prefix_(std::move(prefix)) {
     if (!args_.is_object()) {
         if (!args_.is_null()) Error("", "expected an object");
         return;
@@ -26,7 +26,11 @@ const Json* BuilderArgs::Find(const char* name) const {
 const Json* BuilderArgs::Raw(const char* name) const { return Find(name); }
 
 void BuilderArgs::Error(const std::string& name, const std::string& what) {
-    errors_ += (errors_.empty() ? "" : "; ") + std::string("args") + (name.empty() ? "" : "." + name) + ": " + what;
+    errors_ += (errors_.empty() ? "" : "; ") + prefix_ + (name.empty() ? "" : "." + name) + ": " + what;
+}
+
+void BuilderArgs::Merge(const BuilderArgs& nested) {
+    if (!nested.errors_.empty()) errors_ += (errors_.empty() ? "" : "; ") + nested.errors_;
 }
 
 float BuilderArgs::Number(const char* name, float fallback, float min, float max) {

@@ -12,7 +12,9 @@ namespace Quillo::Scripts::Game::Builders {
 
 class BuilderArgs {
 public:
-    BuilderArgs(const Engine::Json& args, std::string builder, std::initializer_list<const char*> known);
+    // prefix names the object in messages: "args", or "args.armor" for a nested one.
+    BuilderArgs(const Engine::Json& args, std::string builder, std::initializer_list<const char*> known,
+                std::string prefix = "args");
 
     float Number(const char* name, float fallback, float min, float max);
     int Integer(const char* name, int fallback, int min, int max);
@@ -22,6 +24,8 @@ public:
     Engine::Color Colour(const char* name, const Engine::Color& fallback);
     const Engine::Json* Raw(const char* name) const;
     void Error(const std::string& name, const std::string& what);
+    // Takes over a nested object's problems.
+    void Merge(const BuilderArgs& nested);
 
     Engine::Status status() const;
 
@@ -29,6 +33,7 @@ private:
     const Engine::Json* Find(const char* name) const;
     const Engine::Json& args_;
     std::string builder_;
+    std::string prefix_;
     std::string errors_;
 };
 

@@ -287,13 +287,13 @@ Engine::Status ReadOptions(const Engine::Json& args, RobotOptions& o) {
         if (armor->is_boolean()) o.armor = armor->get<bool>();
         else if (armor->is_object()) {
             o.armor = true;
-            BuilderArgs sub(*armor, "Robot", {"bone", "pieces"});
+            BuilderArgs sub(*armor, "Robot", {"bone", "pieces"}, "args.armor");
             o.armorBone = sub.Text("bone", "Spine");
             o.armorPieces = sub.Integer("pieces", 3, 1, 8);
             bool known = false;
             for (const BoneSpec& b : Bones()) known = known || o.armorBone == b.name;
             if (!known) sub.Error("bone", "no bone named \"" + o.armorBone + "\"");
-            if (Engine::Status st = sub.status(); !st) a.Error("armor", st.error.substr(std::string("Robot: ").size()));
+            a.Merge(sub);
         } else a.Error("armor", "expected true, false or {\"bone\", \"pieces\"}");
     }
     Engine::Status st = a.status();

@@ -153,9 +153,10 @@ TEST_F(PropBuilderTest, BadArgsAreReportedByNameAndBuildNothing) {
     const Case cases[] = {
         {R"({"builder": "Robot", "args": {"size": "big"}})", "Robot: args.size: expected a number"},
         {R"({"builder": "Robot", "args": {"location": "Moon"}})", "Robot: args.location: \"Moon\" is not Port, City or Airport"},
-        {R"({"builder": "Robot", "args": {"armor": {"bone": "Tail"}}})", "Robot: args.armor: args.bone: no bone named \"Tail\""},
+        {R"({"builder": "Robot", "args": {"armor": {"bone": "Tail"}}})", "Robot: args.armor.bone: no bone named \"Tail\""},
         {R"({"builder": "Robot", "args": {"texture": "Textures/Nothing Here"}})", "Robot: Textures: no texture \"Textures/Nothing Here\""},
         {R"({"builder": "Robot", "args": {"texture": "../../etc/passwd"}})", "Robot: Textures: refused path \"../../etc/passwd\""},
+        {R"({"builder": "Robot", "args": {"armor": {"pieces": 0, "side": 1}}})", "Robot: args.armor.side: unknown argument; args.armor.pieces: 0 is outside 1 to 8"},
         {R"({"builder": "Saw", "args": {"teeth": 2}})", "Saw: args.teeth: 2 is outside 3 to 128"},
         {R"({"builder": "Saw", "args": {"colour": [1, 0, 0]}})", "Saw: args.colour: unknown argument"},
         {R"({"builder": "Platform", "args": {"size": [1, 2]}})", "Platform: args.size: expected [x, y, z]"},
