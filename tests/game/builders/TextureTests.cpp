@@ -1,6 +1,7 @@
 // The painted textures: present under their names, the right size, real pictures; and the
 // loader's handling of broken files and paths.
 #include "game/builders/TextureAssets.h"
+#include "game/builders/TextureRef.h"
 
 #include "platform/assets/Resources.h"
 #include "support/WorldFixture.h"
@@ -169,6 +170,42 @@ TEST(PaintedTextures, ThePainterWritesTheSameBytesEveryRun) {
         ++compared;
     }
     EXPECT_EQ(compared, static_cast<int>(std::size(kTextures)));
+}
+
+}  // namespace
+
+namespace {
+
+// A location-look asset as the game writes one: textures named by path.
+struct LookData {
+    TextureRef enemyTexture, enemyDeadTexture;
+    static const Engine::FieldTable<LookData>& Fields() {
+        static const Engine::FieldTable<LookData> t{{"enemyTexture", &LookData::enemyTexture},
+                                                   {"enemyDeadTexture", &LookData::enemyDeadTexture}};
+        return t;
+    }
+};
+
+TEST(TextureRefField, DataAssetsNamePaintedTexturesAndBadOnesByField) {
+    const std::string dir = QuilloTest::TempDir("texture-ref");
+    std::filesystem::create_directories(dir + "/Looks");
+    std::ofstream(dir + "/Looks/Port.json") << R"({"enemyTexture": "Textures/Robot Port", "enemyDeadTexture": "Textures/Robot Dead Port"})";
+    std::ofstream(dir + "/Looks/Bad.json") << R"({"enemyTexture": "Textures/Robot Moon", "enemyDeadTexture": 7})";
+    const std::string old = Engine::Resources::Root();
+    Engine::Resources::SetRoot(dir);
+    auto good = Engine::Resources::Load<LookData>("Looks/Port");
+    auto bad = Engine::Resources::Load<LookData>("Looks/Bad");
+    const Engine::Image* live = good.ok() ? good.value->enemyTexture.get() : nullptr;
+    Engine::Resources::SetRoot(old);
+
+    ASSERT_TRUE(good.ok()) << good.error;
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live, Textures::Load("Textures/Robot Port").value) << "the same image the builders use";
+    EXPECT_FALSE(bad.ok());
+    EXPECT_NE(bad.error.find("Looks/Bad.json"), std::string::npos) << bad.error;
+    EXPECT_NE(bad.error.find("enemyTexture"), std::string::npos) << bad.error;
+    EXPECT_NE(bad.error.find("no texture \"Textures/Robot Moon\""), std::string::npos) << bad.error;
+    EXPECT_NE(bad.error.find("enemyDeadTexture"), std::string::npos) << bad.error;
 }
 
 }  // namespace
