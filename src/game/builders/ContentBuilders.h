@@ -1,6 +1,7 @@
 #pragma once
 // Template builders for the game's visual content: robots, props, platforms, scenery.
-// Call RegisterContentBuilders() once at launch, before any template naming them loads.
+// Call RegisterContentBuilders() at launch, before any template naming them loads (calling
+// it again is harmless).
 //
 //   "Robot"     args: size (1; a boss uses about 1.4), location ("Port" | "City" | "Airport"),
 //               texture / deadTexture (override the location's), color ([r,g,b(,a)]),
@@ -18,7 +19,10 @@
 
 namespace Quillo::Scripts::Game::Builders {
 
+// Also registers the components below (RegisterContentComponents).
 void RegisterContentBuilders();
+// "Spinner" (fields axis, degreesPerSecond) and "RobotSkin", for templates.
+void RegisterContentComponents();
 
 // The robot's two skeletons, "Target Root" (animated) and "Main Root" (physical), hold
 // these bones with these names, nested as their paths say, in this (hierarchy) order.

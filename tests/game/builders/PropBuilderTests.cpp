@@ -182,3 +182,20 @@ TEST_F(PropBuilderTest, BadArgsAreReportedByNameAndBuildNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PropBuilderTest, TemplatesCanSpinAnythingWithASpinner) {
+    auto t = Template::Parse(R"({"name": "Fan", "components": [{"type": "Spinner", "axis": [0, 1, 0], "degreesPerSecond": -90}]})",
+                             "Fan.json");
+    ASSERT_TRUE(t.ok()) << t.error;
+    GameObject* fan = Instantiate(*t.value);
+    Advance(1.0);
+    const Quaternion expected = glm::angleAxis(glm::radians(-90.f), Vector3(0, 1, 0));
+    EXPECT_LT(glm::degrees(glm::angle(glm::inverse(expected) * fan->transform()->localRotation())), 2.f);
+    auto bad = Template::Parse(R"({"name": "Fan", "components": [{"type": "Spinner", "degreesPerSecond": "fast"}]})", "Fan.json");
+    EXPECT_FALSE(bad.ok());
+    EXPECT_NE(bad.error.find("degreesPerSecond"), std::string::npos) << bad.error;
+}
+
+}  // namespace
