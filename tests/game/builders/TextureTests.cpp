@@ -1,0 +1,211 @@
+// The painted textures: present under their names, the right size, real pictures; and the
+// loader's handling of broken files and paths.
+#include "game/builders/TextureAssets.h"
+#include "game/builders/TextureRef.h"
+
+#include "platform/assets/Resources.h"
+#include "support/WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+using namespace Quillo::Scripts::Game::Builders;
+
+namespace {
+
+struct PixelStats {
+    double meanLuma = 0, spread = 0;
+    std::size_t colours = 0;
+};
+
+PixelStats Measure(const Engine::Image& img) {
+    PixelStats s;
+    const std::size_t n = static_cast<std::size_t>(img.width) * img.height;
+    std::vector<double> luma(n);
+    std::set<std::uint32_t> distinct;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto* p = &img.rgba[i * 4];
+        luma[i] = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+        s.meanLuma += luma[i];
+        distinct.insert(p[0] << 16 | p[1] << 8 | p[2]);
+    }
+    s.meanLuma /= static_cast<double>(n);
+    for (double l : luma) s.spread += std::abs(l - s.meanLuma);
+    s.spread /= static_cast<double>(n);
+    s.colours = distinct.size();
+    return s;
+}
+
+const char* const kTextures[] = {
+    "Textures/Robot Port",      "Textures/Robot City",      "Textures/Robot Airport",
+    "Textures/Robot Dead Port", "Textures/Robot Dead City", "Textures/Robot Dead Airport",
+    "Textures/Platform Port",   "Textures/Platform City",   "Textures/Platform Airport",
+    "Textures/Saw Blade",       "Textures/Metal",           "Textures/Wood Crate",
+    "Textures/Gas Bottle",      "Textures/Barrel",
+};
+
+TEST(PaintedTextures, EveryTextureIsAReal256SquarePicture) {
+    for (const char* path : kTextures) {
+        SCOPED_TRACE(path);
+        auto img = Textures::Load(path);
+        ASSERT_TRUE(img.ok()) << img.error;
+        EXPECT_EQ(img.value->width, 256);
+        EXPECT_EQ(img.value->height, 256);
+        EXPECT_EQ(img.value->name, path);
+        const PixelStats s = Measure(*img.value);
+        EXPECT_GT(s.colours, 100u) << "nearly flat";
+        EXPECT_GT(s.spread, 4.0) << "nearly uniform";
+    }
+}
+
+TEST(PaintedTextures, EachLocationHasItsOwnLiveryAndADarkerDeadOne) {
+    const char* kinds[] = {"Port", "City", "Airport"};
+    std::vector<double> means;
+    for (const char* k : kinds) {
+        SCOPED_TRACE(k);
+        auto live = Textures::Load(std::string("Textures/Robot ") + k);
+        auto dead = Textures::Load(std::string("Textures/Robot Dead ") + k);
+        ASSERT_TRUE(live.ok() && dead.ok());
+        const double l = Measure(*live.value).meanLuma, d = Measure(*dead.value).meanLuma;
+        EXPECT_LT(d, l * 0.6) << "the dead skin does not read as burnt";
+        means.push_back(l);
+    }
+    // Liveries differ in colour, not only in brightness: compare mean red against blue.
+    auto redMinusBlue = [](const char* path) {
+        const Engine::Image& img = *Textures::Load(path).value;
+        double r = 0, b = 0;
+        for (std::size_t i = 0; i < img.rgba.size(); i += 4) r += img.rgba[i], b += img.rgba[i + 2];
+        return (r - b) / (img.rgba.size() / 4.0);
+    };
+    EXPECT_GT(redMinusBlue("Textures/Robot Port"), 60);
+    EXPECT_LT(redMinusBlue("Textures/Robot City"), -20);
+}
+
+TEST(PaintedTextures, RowsRunBottomToTopAsTheRendererExpects) {
+    // The city paver texture has its red and white curb along the bottom edge of the
+    // picture, which is the first rows in memory.
+    const Engine::Image& img = *Textures::Load("Textures/Platform City").value;
+    auto redAt = [&](int y) {
+        int n = 0;
+        for (int x = 0; x < img.width; ++x) {
+            const auto* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
+            n += p[0] > 150 && p[1] < 90;
+        }
+        return n;
+    };
+    EXPECT_GT(redAt(3), 60) << "the picture's bottom rows are not first in memory";
+    EXPECT_EQ(redAt(img.height - 4), 0);
+}
+
+TEST(TextureLoader, BrokenFilesAndBadPathsAreRefusedWithTheirNames) {
+    const std::string dir = QuilloTest::TempDir("textures-broken");
+    std::filesystem::create_directories(dir + "/Textures");
+    std::ofstream(dir + "/Textures/Broken.png", std::ios::binary) << "\x89PNG\r\n\x1a\n not really";
+    const auto roots = Textures::Roots();
+    Textures::SetRoots({dir});
+    auto broken = Textures::Load("Textures/Broken");
+    auto missing = Textures::Load("Textures/Absent");
+    auto escape = Textures::Load("../Textures/Broken");
+    auto absolute = Textures::Load(dir + "/Textures/Broken");
+    Textures::SetRoots(roots);
+
+    EXPECT_FALSE(broken.ok());
+    EXPECT_NE(broken.error.find("Textures/Broken.png: not a readable PNG"), std::string::npos) << broken.error;
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(missing.error.find("no texture \"Textures/Absent\""), std::string::npos) << missing.error;
+    EXPECT_FALSE(escape.ok());
+    EXPECT_NE(escape.error.find("refused path"), std::string::npos);
+    EXPECT_FALSE(absolute.ok());
+    EXPECT_NE(absolute.error.find("refused path"), std::string::npos);
+}
+
+TEST(TextureLoader, ResourcesReadPngAssetsUnderTheRoot) {
+    const std::string dir = QuilloTest::TempDir("textures-resources");
+    std::filesystem::create_directories(dir + "/Art");
+    std::filesystem::copy_file(Textures::Roots().front() + "/Textures/Metal.png", dir + "/Art/Metal.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(dir + "/Art/Bad.png", std::ios::binary) << "nope";
+    const std::string old = Engine::Resources::Root();
+    Engine::Resources::SetRoot(dir);
+    auto good = Engine::Resources::Load<Engine::Image>("Art/Metal");
+    auto bad = Engine::Resources::Load<Engine::Image>("Art/Bad");
+    const int w = good.ok() ? good.value->width : 0;
+    const std::string name = good.ok() ? good.value->name : "";
+    Engine::Resources::SetRoot(old);
+    EXPECT_TRUE(good.ok()) << good.error;
+    EXPECT_EQ(w, 256);
+    EXPECT_EQ(name, "Art/Metal");
+    EXPECT_FALSE(bad.ok());
+    EXPECT_NE(bad.error.find("Art/Bad.png"), std::string::npos) << bad.error;
+}
+
+}  // namespace
+
+namespace {
+
+// The painter is run by the build; run again it must write the very same bytes, or every
+// build would rewrite (and re-upload) the textures.
+TEST(PaintedTextures, ThePainterWritesTheSameBytesEveryRun) {
+    const std::string tool = std::string(QUILLO_BINARY_DIR) + "/quillo_textures";
+    if (!std::filesystem::exists(tool)) GTEST_SKIP() << "no painter at " << tool;
+    const std::string dir = QuilloTest::TempDir("textures-again");
+    ASSERT_EQ(std::system(("\"" + tool + "\" \"" + dir + "\"").c_str()), 0);
+    auto bytes = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    int compared = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        SCOPED_TRACE(name);
+        const std::string built = Textures::Roots().front() + "/Textures/" + name;
+        ASSERT_TRUE(std::filesystem::exists(built));
+        EXPECT_TRUE(bytes(e.path().string()) == bytes(built));
+        ++compared;
+    }
+    EXPECT_EQ(compared, static_cast<int>(std::size(kTextures)));
+}
+
+}  // namespace
+
+namespace {
+
+// A location-look asset as the game writes one: textures named by path.
+struct LookData {
+    TextureRef enemyTexture, enemyDeadTexture;
+    static const Engine::FieldTable<LookData>& Fields() {
+        static const Engine::FieldTable<LookData> t{{"enemyTexture", &LookData::enemyTexture},
+                                                   {"enemyDeadTexture", &LookData::enemyDeadTexture}};
+        return t;
+    }
+};
+
+TEST(TextureRefField, DataAssetsNamePaintedTexturesAndBadOnesByField) {
+    const std::string dir = QuilloTest::TempDir("texture-ref");
+    std::filesystem::create_directories(dir + "/Looks");
+    std::ofstream(dir + "/Looks/Port.json") << R"({"enemyTexture": "Textures/Robot Port", "enemyDeadTexture": "Textures/Robot Dead Port"})";
+    std::ofstream(dir + "/Looks/Bad.json") << R"({"enemyTexture": "Textures/Robot Moon", "enemyDeadTexture": 7})";
+    const std::string old = Engine::Resources::Root();
+    Engine::Resources::SetRoot(dir);
+    auto good = Engine::Resources::Load<LookData>("Looks/Port");
+    auto bad = Engine::Resources::Load<LookData>("Looks/Bad");
+    const Engine::Image* live = good.ok() ? good.value->enemyTexture.get() : nullptr;
+    Engine::Resources::SetRoot(old);
+
+    ASSERT_TRUE(good.ok()) << good.error;
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live, Textures::Load("Textures/Robot Port").value) << "the same image the builders use";
+    EXPECT_FALSE(bad.ok());
+    EXPECT_NE(bad.error.find("Looks/Bad.json"), std::string::npos) << bad.error;
+    EXPECT_NE(bad.error.find("enemyTexture"), std::string::npos) << bad.error;
+    EXPECT_NE(bad.error.find("no texture \"Textures/Robot Moon\""), std::string::npos) << bad.error;
+    EXPECT_NE(bad.error.find("enemyDeadTexture"), std::string::npos) << bad.error;
+}
+
+}  // namespace

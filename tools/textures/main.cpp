@@ -1,0 +1,64 @@
+// Paints the game's textures and writes them as PNG files.
+//   quillo_textures <output folder>
+#include "Recipes.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+void Append(void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), size); }
+
+// Rewrites a file only when its bytes change, and never leaves a half-written one.
+bool WriteIfChanged(const std::filesystem::path& path, const std::string& bytes) {
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (in && std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) == bytes) return true;
+    }
+    const std::filesystem::path tmp = path.string() + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    return !ec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path dir = argv[1];
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "quillo_textures: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    for (const Textures::Recipe& r : Textures::AllRecipes()) {
+        Textures::Canvas canvas(r.width, r.height);
+        r.paint(canvas);
+        const auto pixels = canvas.Rgba8();
+        std::string png;
+        if (!stbi_write_png_to_func(Append, &png, r.width, r.height, 4, pixels.data(), r.width * 4)) {
+            std::fprintf(stderr, "quillo_textures: cannot encode %s\n", r.name.c_str());
+            return 1;
+        }
+        const std::filesystem::path file = dir / (r.name + ".png");
+        if (!WriteIfChanged(file, png)) {
+            std::fprintf(stderr, "quillo_textures: cannot write %s\n", file.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
