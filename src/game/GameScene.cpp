@@ -1,10 +1,12 @@
 #include "game/GameScene.h"
+#include "game/GameComponents.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Log.h"
 
 namespace Quillo::Scripts::Game {
 
 void GameScene::Register(Engine::World& world) {
+    RegisterGameComponents();
     world.RegisterScene(BuildIndex, [](Engine::World&) {
         auto scene = Engine::InstantiateResource(TemplatePath);
         if (!scene.ok()) Engine::Log::System(Engine::LogLevel::Error, "The game scene could not be built: " + scene.error);

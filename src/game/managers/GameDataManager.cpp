@@ -8,7 +8,7 @@
 #include "game/managers/GameDataReports.h"
 #include "game/managers/SpecialAnalyticsManager.h"
 #include "game/session/GameManager.h"
-#include "game/session/SessionComponents.h"
+#include "game/GameComponents.h"
 #include "game/tasks/DailyTasksManager.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
@@ -292,7 +292,7 @@ void GameDataManager::LoadLocation() {
     // would pull the skins and data held here from under their users; it stays as it is.
     const std::string path = "Locations/Location " + std::to_string(currentLocationIndex + 1);
     // A location is written in the session's components; they must be known before it is read.
-    Session::RegisterSessionComponents();
+    RegisterGameComponents();
     auto r = Engine::Resources::Load<Engine::Template>(path);
     CurrentLocation = r ? r.value : nullptr;
     if (!r) Engine::Log::Error("GameDataManager: no location template \"" + path + "\": " + r.error);

@@ -1,0 +1,12 @@
+#include "game/GameComponents.h"
+#include "game/builders/ContentBuilders.h"
+#include "game/session/SessionComponents.h"
+
+namespace Quillo::Scripts::Game {
+
+void RegisterGameComponents() {
+    Builders::RegisterContentBuilders();
+    Session::RegisterSessionComponents();
+}
+
+}  // namespace Quillo::Scripts::Game
