@@ -1,5 +1,6 @@
 #include "game/rope/RopeGameFixture.h"
 #include "platform/physics/HingeJoint.h"
+#include "platform/render/LineStripRenderer.h"
 #include "platform/rope/RopeCursor.h"
 
 using namespace Engine;
@@ -84,6 +85,10 @@ TEST_F(Ropes, BothEndsLandedActivateEachObjectWithTheOtherEndsTagAndHingeOn) {
     auto box = MakeThing("Crate", {6, 1, 0}, {1, 1, 1}, true, true, TagType::Box, true);
     box.body->SetIsKinematic(true);
     auto post = MakeThing("Saw", {-6, 1, 0}, {1, 2, 1}, false, true, TagType::Saw, true);
+    std::vector<std::string> interacted;
+    std::vector<Vector3> effects;
+    RopeHooks::Interact = [&](GameObject* go) { interacted.push_back(go->name()); };
+    RopeHooks::VfxHit = [&](const Vector3& p) { effects.push_back(p); };
     auto* rope = MakeRope({0, 1, 0});
     rope->damage = 3;
     rope->Shoot({1, 0, 0});
@@ -108,6 +113,54 @@ TEST_F(Ropes, BothEndsLandedActivateEachObjectWithTheOtherEndsTagAndHingeOn) {
     EXPECT_EQ(rope->First()->GetComponent<HingeJoint>()->connectedBody(), box.body);
     EXPECT_EQ(rope->Second()->GetComponent<HingeJoint>()->connectedBody(), nullptr);  // a static post: the world
     EXPECT_EQ(connected, std::vector<RopeController*>{rope});
+    EXPECT_EQ(interacted, (std::vector<std::string>{"Crate", "Saw"}));
+    ASSERT_EQ(effects.size(), 2u);
+    EXPECT_NEAR(effects[0].x, 5.5f, 1e-3f);
+    EXPECT_NEAR(effects[1].x, -5.5f, 1e-3f);
+}
+
+namespace {
+// Like armour: a rope hit breaks the shell and the rope with it, before it can pull.
+class Shell : public Quillo::Scripts::Game::Interactables::ActiveObject {
+public:
+    void Activate(int, TagType) override {
+        ++hits;
+        DeactivateRopes();
+    }
+    int hits = 0;
+};
+}  // namespace
+
+TEST_F(Ropes, AnObjectThatDropsTheRopeWhenHitLeavesNoHingeBehind) {
+    auto* shellBody = Box("Shell", {4, 1, 0});
+    shellBody->SetIsKinematic(true);
+    auto* shell = shellBody->gameObject()->AddComponent<Shell>();
+    auto other = MakeThing("Enemy", {-4, 1, 0}, {1, 1, 1}, true, true);
+    other.body->SetIsKinematic(true);
+    auto* rope = MakeRope({0, 1, 0});
+    Ref<GameObject> root = rope->gameObject();
+    Ref<EndOfRopeController> first = rope->First(), second = rope->Second();
+    rope->Shoot({1, 0, 0});
+    rope->Shoot({-1, 0, 0});
+    Steps(10);
+    EXPECT_EQ(shell->hits, 1);
+    EXPECT_TRUE(Gone(root));
+    for (auto& end : {first, second}) {
+        if (end) {
+            EXPECT_EQ(end->GetComponent<HingeJoint>(), nullptr);
+        }
+    }
+    Steps(5);
+    EXPECT_FALSE(root);
+    EXPECT_TRUE(shell->EndOfRopeControllers().empty());
+}
+
+TEST_F(Ropes, TheStripTakesTheEquippedRopeColour) {
+    auto* plain = MakeRope({0, 1, 0});
+    EXPECT_EQ(plain->GetComponent<LineStripRenderer>()->color, Color::White());
+    RopeHooks::RopeColor = [] { return std::optional<Color>(Color(1, 0.2f, 0.1f, 1)); };
+    auto* tinted = MakeRope({0, 1, 0});
+    EXPECT_EQ(tinted->GetComponent<LineStripRenderer>()->color, Color(1, 0.2f, 0.1f, 1));
 }
 
 TEST_F(Ropes, RopePullsADynamicBoxToAStaticPost) {
