@@ -417,6 +417,13 @@ TEST_F(Ropes, DeactivateSwitchesEverythingOffAndTellsTheHolders) {
     EXPECT_EQ(a.active->deactivations, 1);
     EXPECT_EQ(b.active->deactivations, 1);
     EXPECT_FALSE(rope->IsDestroyed());
-    rope->DestroyRope();
-    rope->DestroyRope();  // safe twice
+    // Inside a frame, as the game calls it: a second call does nothing.
+    Ref<GameObject> root = rope->gameObject();
+    shooter->Invoke([rope] {
+        rope->DestroyRope();
+        rope->DestroyRope();
+    }, 0.f);
+    Steps(1);
+    EXPECT_FALSE(root);
+    EXPECT_EQ(a.active->deactivations, 1);  // switched-off ends do not tell twice
 }
