@@ -41,6 +41,11 @@ Interactables::TagController* EndOfRopeController::TagObject() const { return ta
 Engine::Transform* EndOfRopeController::StaticObjectTransform() const { return staticObjectTransform.get(); }
 Engine::RigidBody* EndOfRopeController::RigidBody() const { return rigidBody.get(); }
 
+void EndOfRopeController::Awake() {
+    // Small and fast once it is dynamic: swept collision keeps it out of thin blades.
+    if (rigidBody) rigidBody->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousDynamic);
+}
+
 void EndOfRopeController::Shoot(const Engine::Vector3& direction) {
     Engine::Vector3 dir = glm::length(direction) > 1e-6f ? glm::normalize(direction) : Engine::Vector3(0, 0, 1);
     transform()->LookAt(transform()->position() + dir);

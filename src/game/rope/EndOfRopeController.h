@@ -48,6 +48,7 @@ public:
     Engine::RigidBody* RigidBody() const;
     bool CanTriggered() const { return canTriggered; }
 
+    void Awake() override;
     void OnDisable() override;
 
     static const Engine::FieldTable<EndOfRopeController>& Fields();
