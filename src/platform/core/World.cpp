@@ -191,7 +191,8 @@ void World::DestroyTree(GameObject* go) {
 }
 
 void World::FlushDestroyed() {
-    if (destroyQueue_.empty()) return;
+    if (destroyQueue_.empty() || flushing_) return;
+    flushing_ = true;
     while (!destroyQueue_.empty()) {
         std::vector<GameObject*> batch;
         batch.swap(destroyQueue_);
@@ -214,6 +215,7 @@ void World::FlushDestroyed() {
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const std::unique_ptr<GameObject>& g) { return g->destroyPending_; }),
                    objects_.end());
+    flushing_ = false;
 }
 
 void World::DontDestroyOnLoad(GameObject* go) {

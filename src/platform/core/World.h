@@ -128,6 +128,7 @@ private:
     double fixedAccumulator_ = 0;
     bool rendering_ = false;
     bool inFrame_ = false;
+    bool flushing_ = false;  // a Destroy from OnDestroy during a flush joins the running flush
     Scheduler scheduler_;
     World* previous_ = nullptr;
     friend class GameObject;

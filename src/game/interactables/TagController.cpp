@@ -1,0 +1,10 @@
+#include "game/interactables/TagController.h"
+
+namespace Quillo::Scripts::Game::Interactables {
+
+const Engine::FieldTable<TagController>& TagController::Fields() {
+    static const Engine::FieldTable<TagController> t{{"_tagType", &TagController::_tagType}};
+    return t;
+}
+
+}  // namespace Quillo::Scripts::Game::Interactables

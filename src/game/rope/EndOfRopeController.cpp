@@ -1,0 +1,162 @@
+#include "game/rope/EndOfRopeController.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/vibration/VibrationManager.h"
+#include "game/interactables/ActiveObject.h"
+#include "game/interactables/TagController.h"
+#include "game/rope/Exists.h"
+#include "game/rope/RopeController.h"
+#include "game/rope/RopeHooks.h"
+#include "platform/assets/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/rope/RopeLink.h"
+
+#include <glm/geometric.hpp>
+
+namespace Quillo::Scripts::Game::Rope {
+
+using Vantor::Scripts::Systems::Audio::AudioManager;
+using Vantor::Scripts::Systems::Vibration::HapticTypes;
+using Vantor::Scripts::Systems::Vibration::VibrationManager;
+
+namespace {
+bool IsLessonLevel() { return RopeHooks::CurrentLevel && RopeHooks::CurrentLevel() <= 2; }
+}  // namespace
+
+const Engine::FieldTable<EndOfRopeController>& EndOfRopeController::Fields() {
+    using C = EndOfRopeController;
+    static const Engine::FieldTable<C> t{
+        {"sphereCollider", &C::sphereCollider}, {"rigidBody", &C::rigidBody}, {"ropeBodyLink", &C::ropeBodyLink}};
+    return t;
+}
+
+Interactables::ActiveObject* EndOfRopeController::ActiveObject() const { return activeObject.get(); }
+Interactables::TagController* EndOfRopeController::TagObject() const { return tagObject.get(); }
+Engine::Transform* EndOfRopeController::StaticObjectTransform() const { return staticObjectTransform.get(); }
+Engine::RigidBody* EndOfRopeController::RigidBody() const { return rigidBody.get(); }
+
+void EndOfRopeController::Awake() {
+    // Small and fast once it is dynamic: swept collision keeps it out of thin blades.
+    if (rigidBody) rigidBody->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousDynamic);
+}
+
+void EndOfRopeController::Shoot(const Engine::Vector3& direction) {
+    Engine::Vector3 dir = glm::length(direction) > 1e-6f ? glm::normalize(direction) : Engine::Vector3(0, 0, 1);
+    transform()->LookAt(transform()->position() + dir);
+    if (flightRoutine) StopCoroutine(flightRoutine);
+    flightRoutine = StartCoroutine(Flight(dir));
+}
+
+Engine::Routine EndOfRopeController::Flight(Engine::Vector3 direction) {
+    canTriggered = true;
+    float timer = 0;
+    while (timer < 1.f) {
+        co_await Engine::FixedStep{};
+        const float dt = Engine::Time::fixedDeltaTime();
+        timer += 2.f * dt;
+        const float step = dt * Force;
+        CheckTrigger(step, direction);
+        if (!canTriggered) co_return;  // landed
+        if (rigidBody) rigidBody->MovePosition(rigidBody->position() + step * direction);
+    }
+    flightRoutine = {};
+    if (Exists(ropeController) && canTriggered) {
+        canTriggered = false;
+        Engine::Component* shooter = playerShootController.get();
+        ropeController->DestroyRope();
+        if (IsLessonLevel() && shooter && RopeHooks::ShooterHit) RopeHooks::ShooterHit(shooter, "");
+    }
+}
+
+void EndOfRopeController::CheckTrigger(float step, const Engine::Vector3& direction) {
+    if (!canTriggered || !rigidBody) return;
+    // Every hit along the ray, so neither this end's own sphere nor another rope's end
+    // (ends never land on ends) hides a target just behind it.
+    const Engine::Vector3 origin = rigidBody->position();
+    Engine::RaycastHit found;
+    bool any = false;
+    for (const Engine::RaycastHit& h : Engine::Physics::RaycastAll(origin, direction, 2.f * step)) {
+        if (!h.transform || h.transform->gameObject() == gameObject()) continue;
+        if (h.transform->gameObject()->CompareTag(Interactables::Tags::EndOfRope)) continue;
+        if (h.transform->gameObject()->isDestroyPending()) continue;
+        found = h;
+        any = true;
+        break;
+    }
+    if (!any) return;
+
+    VibrationManager::Vibrate(HapticTypes::LightImpact);
+    AudioManager::PlaySfx(RopeSounds::RopeConnectAudio, 1);
+    ShowHitVFX(found.point);
+
+    if (flightRoutine) StopCoroutine(flightRoutine);
+    flightRoutine = {};
+    canTriggered = false;
+    rigidBody->SetVelocity(rigidBody->velocity() * 0.5f);
+
+    Engine::GameObject* hitObject = found.transform->gameObject();
+    rigidBody->SetPosition(found.point);
+    transform()->SetPosition(found.point);
+    transform()->SetParent(found.transform, true);
+
+    activeObject = hitObject->GetComponentInParent<Interactables::ActiveObject>();
+    tagObject = hitObject->GetComponentInParent<Interactables::TagController>();
+    if (activeObject) {
+        const bool deadEnemy = RopeHooks::IsEnemyDead && RopeHooks::IsEnemyDead(*activeObject);
+        if (hitObject->CompareTag(Interactables::Tags::Enemy) && !deadEnemy)
+            AudioManager::PlaySfx(RopeSounds::RobotCollision, 1);
+        activeObject->AddEndOfRopeController(this);
+    } else {
+        staticObjectTransform = found.transform;
+    }
+
+    const std::string hitTag = hitObject->tag();
+    if (Exists(ropeController)) ropeController->CheckIfCanActivateEndsOfRope(activeObject.get());
+    if (IsLessonLevel()) StartCoroutine(TellShooterNextFrame(hitTag));
+}
+
+Engine::Routine EndOfRopeController::TellShooterNextFrame(std::string tag) {
+    co_await Engine::NextFrame{};
+    if (playerShootController && RopeHooks::ShooterHit) RopeHooks::ShooterHit(playerShootController.get(), tag);
+}
+
+void EndOfRopeController::ActivateHitTarget(int damage, Interactables::TagType tagType) {
+    if (!Exists(activeObject)) return;
+    activeObject->Activate(damage, tagType);
+    // Activate may take this rope away (armour does); a doomed end gets no hinge.
+    if (!Exists(activeObject) || gameObject()->isDestroyPending()) return;
+    if (RopeHooks::Interact) RopeHooks::Interact(activeObject->gameObject());
+
+    IsActivated = true;
+    transform()->SetParent(nullptr, true);
+    Engine::RigidBody* target = activeObject->gameObject()->GetComponentInParent<Engine::RigidBody>();
+    auto* hinge = gameObject()->AddComponent<Engine::HingeJoint>();
+    hinge->SetConnectedBody(target);
+    ActivatePhysic(false);
+}
+
+void EndOfRopeController::ActivatePhysic(bool isInActive) {
+    if (sphereCollider) sphereCollider->SetIsTrigger(isInActive);
+    if (rigidBody) rigidBody->SetIsKinematic(isInActive);
+    if (ropeBodyLink) ropeBodyLink->SetKinematicForParticles(isInActive);
+}
+
+void EndOfRopeController::DestroyTarget() {
+    if (ropeController) ropeController->DestroyRope();
+}
+
+void EndOfRopeController::ShowHitVFX(const Engine::Vector3& position) {
+    if (RopeHooks::VfxHit) RopeHooks::VfxHit(position);
+}
+
+void EndOfRopeController::OnDisable() {
+    if (IsActivated && activeObject) activeObject->Deactivate();
+}
+
+}  // namespace Quillo::Scripts::Game::Rope

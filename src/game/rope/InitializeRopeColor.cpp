@@ -1,0 +1,25 @@
+#include "game/rope/InitializeRopeColor.h"
+#include "game/rope/RopeHooks.h"
+#include "platform/assets/Fields.h"
+#include "platform/render/LineStripRenderer.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace Quillo::Scripts::Game::Rope {
+
+const Engine::FieldTable<InitializeRopeColor>& InitializeRopeColor::Fields() {
+    using C = InitializeRopeColor;
+    static const Engine::FieldTable<C> t{{"meshRenderers", &C::meshRenderers}, {"lineRenderers", &C::lineRenderers}};
+    return t;
+}
+
+void InitializeRopeColor::Awake() {
+    if (!RopeHooks::RopeColor) return;
+    const std::optional<Engine::Color> color = RopeHooks::RopeColor();
+    if (!color) return;
+    for (auto& r : meshRenderers)
+        if (r) r->materialInstance()->color = *color;
+    for (auto& r : lineRenderers)
+        if (r) r->color = *color;
+}
+
+}  // namespace Quillo::Scripts::Game::Rope
