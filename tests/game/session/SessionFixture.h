@@ -23,12 +23,6 @@ protected:
     using GameManager = Quillo::Scripts::Game::Session::GameManager;
     using GameDataManager = Quillo::Scripts::Game::Managers::GameDataManager;
 
-    void TearDown() override {
-        ProcessFixture::TearDown();
-        // The clock runs on the frame counter, which only a new world resets; leave it at
-        // zero so the next test's clock does not jump back when its world is made.
-        Engine::Time::Reset();
-    }
 
     void LaunchGame() {
         Vantor::Scripts::Systems::Core::AppProcess::Options o;
