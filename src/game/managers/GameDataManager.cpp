@@ -1,4 +1,5 @@
 #include "game/managers/GameDataManager.h"
+#include "game/rope/RopeHooks.h"
 
 #include "framework/bus/PubSubManager.h"
 #include "framework/currency/GameCurrencyManager.h"
@@ -70,6 +71,20 @@ AnalyticsEventRecord SpecialSkinUnlockEvent(const char* skinType, int index) {
 
 }  // namespace
 
+void GameDataManager::LinkRope() {
+    // The rope plays the progression's clips, knows the level for its first-levels lesson
+    // and takes its colour from the equipped hand skin.
+    Rope::RopeSounds::ShootRopeAudio = ShootRopeAudio;
+    Rope::RopeSounds::RopeConnectAudio = RopeConnectAudio;
+    Rope::RopeSounds::RobotCollision = RobotCollision;
+    Rope::RopeHooks::CurrentLevel = [] { return CurrentLevel(); };
+    Rope::RopeHooks::RopeColor = []() -> std::optional<Engine::Color> {
+        const int i = CurrentSkinIndex();
+        if (i < 0 || i >= static_cast<int>(Hands.size())) return std::nullopt;
+        return Hands[static_cast<std::size_t>(i)].ropeColor();
+    };
+}
+
 void GameDataManager::Initialize() {
     PubSubManager::RegisterListener<Events::LevelSetEvent>(&GameDataManager::LevelSet);
     StartGameTime = Engine::Clock::Now();
@@ -87,6 +102,7 @@ void GameDataManager::Initialize() {
     LoadHands();
     LoadLocation();
     LoadTasks();
+    LinkRope();
 }
 
 void GameDataManager::ResetStatics() {

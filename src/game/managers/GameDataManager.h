@@ -134,6 +134,7 @@ private:
     static void LoadSavedValues();
     static void LoadDataAssets();
     static void LoadHands();
+    static void LinkRope();
 
     static inline int currentLevel = 1;
     static inline int currentLocationIndex = 0;
