@@ -2,6 +2,7 @@
 # in the build tree's assets before any test or the game needs them.
 file(GLOB QUILLO_SOUNDS_SRCS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/sounds/*.cpp)
 add_executable(quillo_sounds ${QUILLO_SOUNDS_SRCS})
+target_include_directories(quillo_sounds PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 set(QUILLO_SOUNDS_STAMP ${QUILLO_GENERATED_ASSETS_DIR}/Sounds/.generated)
 add_custom_command(OUTPUT ${QUILLO_SOUNDS_STAMP}
   COMMAND quillo_sounds ${QUILLO_GENERATED_ASSETS_DIR}/Sounds

@@ -2,6 +2,7 @@
 # the build tree's assets before any test or the game needs them.
 file(GLOB QUILLO_TEXTURES_SRCS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/textures/*.cpp)
 add_executable(quillo_textures ${QUILLO_TEXTURES_SRCS})
+target_include_directories(quillo_textures PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 set(QUILLO_TEXTURES_STAMP ${QUILLO_GENERATED_ASSETS_DIR}/Textures/.generated)
 add_custom_command(OUTPUT ${QUILLO_TEXTURES_STAMP}
   COMMAND quillo_textures ${QUILLO_GENERATED_ASSETS_DIR}/Textures

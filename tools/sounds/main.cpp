@@ -1,5 +1,6 @@
 // Writes the game's effect sounds as 16-bit mono 44.1 kHz WAV files.
 //   quillo_sounds <output folder>
+#include "common/WriteIfChanged.h"
 #include "Effects.h"
 
 #include <cmath>
@@ -35,21 +36,7 @@ std::string EncodeWav(const Sounds::Buffer& samples) {
     return out;
 }
 
-// Rewrites a file only when its bytes change, and never leaves a half-written one.
-bool WriteIfChanged(const std::filesystem::path& path, const std::string& bytes) {
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in && std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) == bytes) return true;
-    }
-    const std::filesystem::path tmp = path.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    return !ec;
-}
+using Tools::WriteIfChanged;
 
 }  // namespace
 

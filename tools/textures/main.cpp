@@ -1,5 +1,6 @@
 // Paints the game's textures and writes them as PNG files.
 //   quillo_textures <output folder>
+#include "common/WriteIfChanged.h"
 #include "Recipes.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -15,21 +16,7 @@ namespace {
 
 void Append(void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), size); }
 
-// Rewrites a file only when its bytes change, and never leaves a half-written one.
-bool WriteIfChanged(const std::filesystem::path& path, const std::string& bytes) {
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in && std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) == bytes) return true;
-    }
-    const std::filesystem::path tmp = path.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    return !ec;
-}
+using Tools::WriteIfChanged;
 
 }  // namespace
 
