@@ -2,7 +2,9 @@
 #include "framework/core/AppProcess.h"
 #include "framework/core/FrameworkAutomation.h"
 #include "framework/debugging/DebugHosts.h"
+#include "framework/bus/PubSubManager.h"
 #include "game/GameScene.h"
+#include "game/events/BusEvents.h"
 #include "game/managers/GameDataAutomation.h"
 #include "game/managers/ManagerRegistry.h"
 #include "platform/app/AppLoop.h"
@@ -22,12 +24,16 @@
 #include <iostream>
 #include <string>
 
+#include <stdlib.h>
+
 namespace {
 struct CommandLine {
     bool headless = false;
     std::string dataDir;
     std::string script;
     std::string screenshot;
+    bool fresh = false;
+    int level = 0;
     long frames = -1;
     int seed = 0;
     bool seeded = false;
@@ -62,6 +68,14 @@ CommandLine Parse(int argc, char** argv) {
         else if (a == "--frames") c.frames = std::atol(value().c_str());
         else if (a == "--script") c.script = value();
         else if (a == "--screenshot") c.screenshot = value();
+        else if (a == "--fresh") c.fresh = true;
+        else if (a == "--level") {
+            c.level = std::atoi(value().c_str());
+            if (c.level <= 0) {
+                std::fprintf(stderr, "quillo: --level needs a level number from 1 on\n");
+                c.ok = false;
+            }
+        }
         else if (a == "--seed") { c.seed = std::atoi(value().c_str()); c.seeded = true; }
         else if (a == "--clock") c.clock = value();
         else {
@@ -87,6 +101,16 @@ int main(int argc, char** argv) {
     if (cl.seeded) Engine::Random::InitState(cl.seed);
 
     namespace Core = Vantor::Scripts::Systems::Core;
+    if (cl.fresh) {
+        // A new empty data folder: the game as on its very first start.
+        char folder[] = "/tmp/quillo-fresh-XXXXXX";
+        if (!mkdtemp(folder)) {
+            std::fprintf(stderr, "quillo: cannot make a fresh data folder\n");
+            return 2;
+        }
+        cl.dataDir = folder;
+        std::fprintf(stderr, "quillo: fresh data folder %s\n", folder);
+    }
     Core::AppProcess::Options options;
     options.dataDir = cl.dataDir;
     options.assetsDir = QUILLO_ASSETS_DIR;
@@ -106,6 +130,11 @@ int main(int argc, char** argv) {
         Engine::Automation::CaptureLog(true);
     }
     Core::AppProcess::Launch(std::move(options));
+    if (cl.level > 0) {
+        // The same path as the console's level variable: saved level and location, then
+        // the game scene again.
+        Vantor::Scripts::Systems::PubSub::PubSubManager::Publish(Quillo::Scripts::Game::Events::LevelSetEvent{cl.level});
+    }
 
     int failures = 0;
     if (cl.headless) {
