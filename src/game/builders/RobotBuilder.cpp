@@ -236,9 +236,9 @@ void BuildArmor(GameObject* root, const RobotOptions& o, GameObject* bone) {
     GameObject* shell = ChildNamed(root, kArmor);
     shell->transform()->SetPositionAndRotation(bone->transform()->position(), bone->transform()->rotation());
     if (o.layer >= 0) shell->SetLayer(o.layer);
-    const BoneSpec* spec = nullptr;
-    for (const BoneSpec& b : Bones()) if (bone->name() == b.name) spec = &b;
-    const Block& core = spec->blocks.front();
+    const BoneSpec* boneShape = nullptr;
+    for (const BoneSpec& b : Bones()) if (bone->name() == b.name) boneShape = &b;
+    const Block& core = boneShape->blocks.front();
     auto* trigger = shell->AddComponent<Engine::BoxCollider>();
     trigger->SetIsTrigger(true);
     trigger->SetSize((core.size + Vector3(0.12f)) * s);
