@@ -115,6 +115,7 @@ void EnemyController::Awake() {
     // must pair with the bodies by index.
     if (!ropeBodyLinks.empty() && ropeBodyLinks.size() != rigidBodies.size()) Engine::Log::Error("Error?");
     if (mainBones.size() != targetBones.size()) Engine::Log::Error("Error?");
+    MatchBones();
 
     for (std::size_t i = 0; i < rigidBodies.size(); ++i) {
         Engine::RigidBody* body = rigidBodies[i];
@@ -159,6 +160,22 @@ void EnemyController::Start() {
     }
 }
 
+void EnemyController::MatchBones() {
+    const std::size_t n = std::min(mainBones.size(), targetBones.size());
+    localCopy.assign(n, false);
+    auto indexOf = [](const std::vector<Engine::Ref<Engine::Transform>>& bones, Engine::Transform* t) {
+        for (std::size_t i = 0; i < bones.size(); ++i)
+            if (bones[i].get() == t) return static_cast<long>(i);
+        return -1L;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        Engine::Transform* mp = mainBones[i]->parent();
+        Engine::Transform* tp = targetBones[i]->parent();
+        const long mi = indexOf(mainBones, mp), ti = indexOf(targetBones, tp);
+        localCopy[i] = (mp == tp) || (mi >= 0 && mi == ti);
+    }
+}
+
 void EnemyController::SetSkin(const Engine::Image* live, const Engine::Image* dead) {
     if (skinRenderer && live) skinRenderer->material()->mainTexture = live;
     if (dead) currentDeadTexture = dead;
@@ -167,11 +184,17 @@ void EnemyController::SetSkin(const Engine::Image* live, const Engine::Image* de
 void EnemyController::Update() {
     isHit_ = false;
     if (physicIsActive_ || !isUp) return;
-    std::size_t n = std::min(mainBones.size(), targetBones.size());
+    std::size_t n = std::min({mainBones.size(), targetBones.size(), localCopy.size()});
     for (std::size_t i = 0; i < n; ++i) {
         Engine::Transform* m = mainBones[i].get();
         Engine::Transform* t = targetBones[i].get();
-        if (m && t) m->SetPositionAndRotation(t->position(), t->rotation());
+        if (!m || !t) continue;
+        if (localCopy[i]) {
+            m->SetLocalPosition(t->localPosition());
+            m->SetLocalRotation(t->localRotation());
+        } else {
+            m->SetPositionAndRotation(t->position(), t->rotation());
+        }
     }
 }
 

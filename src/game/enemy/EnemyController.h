@@ -118,6 +118,7 @@ public:
 
 private:
     void FindParts();
+    void MatchBones();
     bool WayIsClear() const;
     void ActivateTarget();
     void DeactivateTarget();
@@ -137,6 +138,9 @@ private:
     std::vector<Engine::CharacterJoint*> characterJoints;
     std::vector<Engine::Transform*> bonesFromRigidBody;
     std::vector<Engine::Ref<Engine::Transform>> mainBones, targetBones;
+    // Per bone pair: their parents are the same object or another pair, so copying the
+    // local pose gives the same world pose without walking up the hierarchy.
+    std::vector<bool> localCopy;
     int hitCount = 0;
     Engine::Ref<Engine::Transform> target;
     float currentMoveSpeed = MoveSpeed;
