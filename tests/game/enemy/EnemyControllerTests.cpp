@@ -131,6 +131,21 @@ TEST_F(Enemies, DeadlySawTouchingABodyPartKillsOnce) {
     EXPECT_TRUE(AllKinematic(e, false));
 }
 
+TEST_F(Enemies, DeadlyTriggerKillsAWokenEnemyOnce) {
+    EnemyController* e = Spawn("Prefabs/Enemy");
+    e->isStaticEnemy = true;
+    Frames(1);
+    e->ActivateEnemy(Character({0, 0, 5}, 180)->transform());
+    Frames(1);
+    // A gas bottle's blast: a trigger over the whole robot, so every part enters at once.
+    Engine::GameObject* blast = StaticBox("Blast", {0, 1, 0}, {3, 3, 3}, true);
+    blast->SetTag("Deadly");
+    blast->AddComponent<Quillo::Scripts::Game::Interactables::TagController>()->_tagType = TagType::Balloon;
+    Advance(0.5);
+    EXPECT_TRUE(e->IsDead());
+    EXPECT_EQ(deaths, std::vector<bool>{false});
+}
+
 TEST_F(Enemies, HazardBeforeTheEnemyWakesLeavesItUnharmed) {
     Ground();
     EnemyController* e = Spawn("Prefabs/Enemy");
