@@ -31,12 +31,16 @@ TEST_F(ArmoredEnemy, ShellRidesItsBoneAndTakesTheRopeHitInsteadOfTheBody) {
     ASSERT_NE(shell, nullptr);
     // The first locations: one hit breaks the shell.
     EXPECT_EQ(shell->Hp(), 1);
+    // Each hit takes the next piece.
     Engine::GameObject* firstPiece = shellObject->transform()->Find("Piece 1")->gameObject();
     ASSERT_TRUE(firstPiece->activeSelf());
-    shell->Activate(4, TagType::Default);
+    shell->CheckParts();
     EXPECT_EQ(shell->PartIndex(), 0);
     EXPECT_FALSE(firstPiece->activeSelf());
+    Engine::Ref<Armor> alive(shell);
+    shell->Activate(4, TagType::Default);
     Frames(1);
+    EXPECT_FALSE(alive) << "a one-point shell breaks on its first rope hit";
     EXPECT_EQ(world->Find("Enemy Armored/Main Root/Pelvis/Spine/Armor"), nullptr);
     // The enemy itself was not told.
     EXPECT_FALSE(e->PhysicIsActive());
