@@ -265,7 +265,7 @@ void EnemyController::Activate(int damage, TagType tagType) {
     if (GameStateManager::CurrentState() != GameState::Game) return;
     if (!isDead_) {
         if (tagType == TagType::Balloon) _isConnectedWithBalloon = true;
-        hitCount += damage;
+        hitCount += std::max(damage, 0);  // a misauthored negative damage must not heal
         if (isBoss) {
             if (hitCount < MaxHitCountForBoss) return;
             hitCount = 0;
