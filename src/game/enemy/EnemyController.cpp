@@ -1,11 +1,457 @@
 #include "game/enemy/EnemyController.h"
-#include "platform/assets/Fields.h"
+
+#include "framework/audio/AudioManager.h"
+#include "framework/bus/PubSubManager.h"
+#include "framework/state/GameStateManager.h"
+#include "framework/vibration/VibrationManager.h"
+#include "game/builders/RobotSkin.h"
+#include "game/builders/TextureAssets.h"
+#include "game/enemy/Attack.h"
+#include "game/enemy/EnemyHooks.h"
+#include "game/events/BusEvents.h"
+#include "game/interactables/BodyController.h"
+#include "game/managers/GameDataManager.h"
+#include "game/session/GameManager.h"
+#include "game/tasks/DailyTasksEventsManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+#include "platform/rope/RopeLink.h"
+#include "platform/tween/Tweens.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace Quillo::Scripts::Game::Enemy {
 
+using Engine::Vector3;
+using Interactables::BodyController;
+using Tasks::DailyTaskType;
+using Vantor::Scripts::Systems::State::GameState;
+using Vantor::Scripts::Systems::State::GameStateManager;
+namespace PubSub = Vantor::Scripts::Systems::PubSub;
+
+const int EnemyController::Idle = Engine::Animator::StringToHash("Idle");
+const std::array<int, 3> EnemyController::Walks = {Engine::Animator::StringToHash("Walk 1"), Engine::Animator::StringToHash("Walk 2"),
+                                                   Engine::Animator::StringToHash("Walk 3")};
+const std::array<int, 2> EnemyController::Attacks = {Engine::Animator::StringToHash("Attack 1"),
+                                                     Engine::Animator::StringToHash("Attack 2")};
+const int EnemyController::IdleAndWalkOffset = Engine::Animator::StringToHash("Idle And Walk Offset");
+const int EnemyController::AttackOffset = Engine::Animator::StringToHash("Attack Offset");
+const int EnemyController::GetUpFront = Engine::Animator::StringToHash("Get Up Front");
+const int EnemyController::GetUpBack = Engine::Animator::StringToHash("Get Up Back");
+const int EnemyController::Speed = Engine::Animator::StringToHash("Speed");
+
 const Engine::FieldTable<EnemyController>& EnemyController::Fields() {
-    static const Engine::FieldTable<EnemyController> table{{"isBoss", &EnemyController::isBoss}};
+    static const Engine::FieldTable<EnemyController> table{
+        {"isBoss", &EnemyController::isBoss},
+        {"isStaticEnemy", &EnemyController::isStaticEnemy},
+        {"deadTexture", &EnemyController::deadTexture},
+        {"mainRoot", &EnemyController::mainRoot},
+        {"targetRoot", &EnemyController::targetRoot},
+        {"groundLayerMask", &EnemyController::groundLayerMask},
+    };
     return table;
+}
+
+namespace {
+
+// The transform and everything under it, depth first, children in order.
+void CollectTransforms(Engine::Transform* root, std::vector<Engine::Ref<Engine::Transform>>& out) {
+    out.push_back(root);
+    for (Engine::Transform* c : root->children()) CollectTransforms(c, out);
+}
+
+// A skin texture, or null with the path in the log.
+const Engine::Image* LoadTexture(const std::string& path) {
+    auto r = Builders::Textures::Load(path);
+    if (!r.ok()) Engine::Log::Error("enemy skin: " + r.error);
+    return r.value;
+}
+
+}  // namespace
+
+void EnemyController::FindParts() {
+    Engine::Transform* root = transform();
+    if (!mainRoot) mainRoot = root->Find("Main Root");
+    if (!targetRoot) targetRoot = root->Find("Target Root");
+    if (!animator && targetRoot) animator = targetRoot->gameObject()->GetComponentInChildren<Engine::Animator>(true);
+    if (!skinRenderer) skinRenderer = GetComponent<Builders::RobotSkin>();
+    if (!mainRoot || !targetRoot) Engine::Log::Error(gameObject()->Path() + ": EnemyController needs \"Main Root\" and \"Target Root\"");
+}
+
+void EnemyController::Awake() {
+    GameStateManager::OnGameStateChange.Add(this, &EnemyController::GameStateChange);
+    Session::GameManager::ReviveAction.Add(this, &EnemyController::Revive);
+    PubSub::PubSubManager::RegisterListener<Events::UseEnemySkinsEvent>(this, &EnemyController::UseEnemySkinFromCheat);
+    listening_ = true;
+
+    Engine::Transform* parent = transform()->parent();
+    groundPositionY = parent ? parent->position().y : transform()->position().y;
+
+    FindParts();
+    if (mainRoot) {
+        Engine::GameObject* m = mainRoot->gameObject();
+        rigidBodies = m->GetComponentsInChildren<Engine::RigidBody>(true);
+        ropeBodyLinks = m->GetComponentsInChildren<Engine::RopeLink>(true);
+        characterJoints = m->GetComponentsInChildren<Engine::CharacterJoint>(true);
+        CollectTransforms(mainRoot.get(), mainBones);
+    }
+    if (targetRoot) CollectTransforms(targetRoot.get(), targetBones);
+    if (!mainBody && !rigidBodies.empty()) mainBody = rigidBodies.front();
+
+    currentMoveSpeed = MoveSpeed;
+    if (animator) defaultAnimationMoveSpeed = animator->GetFloat(Speed);
+
+    // Rope links are optional (the rope hinges to the bodies); when there are some they
+    // must pair with the bodies by index.
+    if (!ropeBodyLinks.empty() && ropeBodyLinks.size() != rigidBodies.size()) Engine::Log::Error("Error?");
+    if (mainBones.size() != targetBones.size()) Engine::Log::Error("Error?");
+    MatchBones();
+
+    for (std::size_t i = 0; i < rigidBodies.size(); ++i) {
+        Engine::RigidBody* body = rigidBodies[i];
+        body->SetMass(isBoss ? 2.0f : 1.0f);
+        body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousSpeculative);
+        body->SetIsKinematic(true);
+        Engine::GameObject* part = body->gameObject();
+        auto* bc = part->GetComponent<BodyController>();
+        if (!bc) bc = part->AddComponent<BodyController>();
+        bc->SetEnemyController(this);
+        if (i < ropeBodyLinks.size()) ropeBodyLinks[i]->SetKinematicForParticles(true);
+    }
+    for (Engine::CharacterJoint* j : characterJoints) {
+        j->SetSwing1Limit({0, 0, 0});
+        j->SetSwing2Limit({0, 0, 0});
+    }
+    if (animator) {
+        animator->SetFloat(IdleAndWalkOffset, static_cast<float>(Engine::Random::Range(0, 10)) * 0.1f);
+        animator->SetFloat(AttackOffset, Engine::Random::Range(0.0f, 0.2f));
+        if (!animator->GetComponent<Attack>()) animator->gameObject()->AddComponent<Attack>();
+    }
+}
+
+void EnemyController::Start() {
+    if (isBoss) {
+        currentDeadTexture = deadTexture.get();
+        if (!currentDeadTexture && skinRenderer) currentDeadTexture = skinRenderer->deadTexture;
+        return;
+    }
+    if (skinRenderer) skinRenderer->material()->color = Engine::Color::White();
+    int special = Managers::GameDataManager::CurrentSpecialEnemySkinIndex();
+    const auto& skins = Managers::GameDataManager::SpecialEnemySkins;
+    if (special == -1 || special < -1 || special >= static_cast<int>(skins.size()) || !skins[static_cast<std::size_t>(special)]) {
+        const Data::LocationData* location = Session::GameManager::LocationData;
+        if (location && !location->enemyTexture.empty())
+            SetSkin(LoadTexture(location->enemyTexture), LoadTexture(location->enemyDeadTexture));
+        else if (skinRenderer)
+            currentDeadTexture = skinRenderer->deadTexture;  // the builder's own livery
+    } else {
+        const auto* s = skins[static_cast<std::size_t>(special)];
+        SetSkin(LoadTexture(s->specialSkinTexture), LoadTexture(s->specialSkinDeadTexture));
+    }
+}
+
+void EnemyController::MatchBones() {
+    const std::size_t n = std::min(mainBones.size(), targetBones.size());
+    localCopy.assign(n, false);
+    auto indexOf = [](const std::vector<Engine::Ref<Engine::Transform>>& bones, Engine::Transform* t) {
+        for (std::size_t i = 0; i < bones.size(); ++i)
+            if (bones[i].get() == t) return static_cast<long>(i);
+        return -1L;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        Engine::Transform* mp = mainBones[i]->parent();
+        Engine::Transform* tp = targetBones[i]->parent();
+        const long mi = indexOf(mainBones, mp), ti = indexOf(targetBones, tp);
+        localCopy[i] = (mp == tp) || (mi >= 0 && mi == ti);
+    }
+}
+
+void EnemyController::SetSkin(const Engine::Image* live, const Engine::Image* dead) {
+    if (skinRenderer && live) skinRenderer->material()->mainTexture = live;
+    if (dead) currentDeadTexture = dead;
+}
+
+void EnemyController::Update() {
+    isHit_ = false;
+    if (physicIsActive_ || !isUp) return;
+    std::size_t n = std::min({mainBones.size(), targetBones.size(), localCopy.size()});
+    for (std::size_t i = 0; i < n; ++i) {
+        Engine::Transform* m = mainBones[i].get();
+        Engine::Transform* t = targetBones[i].get();
+        if (!m || !t) continue;
+        if (localCopy[i]) {
+            m->SetLocalPosition(t->localPosition());
+            m->SetLocalRotation(t->localRotation());
+        } else {
+            m->SetPositionAndRotation(t->position(), t->rotation());
+        }
+    }
+}
+
+void EnemyController::ActivateEnemy(Engine::Transform* newTarget) {
+    if (isActive_) return;
+    target = newTarget;
+    isActive_ = true;
+    pathWatchRoutine = StartCoroutine(PathWatch());
+}
+
+Engine::Routine EnemyController::PathWatch() {
+    for (;;) {
+        if (!physicIsActive_ && isUp) {
+            if (WayIsClear())
+                ActivateTarget();
+            else
+                DeactivateTarget();
+        }
+        co_await Engine::Seconds{0.5f};
+    }
+}
+
+bool EnemyController::WayIsClear() const {
+    Engine::Transform* root = transform();
+    Vector3 forward = root->forward();
+    Vector3 origin = root->position() + forward * 0.5f + Vector3(0, 0.2f, 0);
+    for (const Engine::RaycastHit& hit : Engine::Physics::RaycastAll(origin, forward, 1.5f)) {
+        if (!hit.collider) continue;
+        Engine::GameObject* other = hit.collider->gameObject();
+        if (!other->CompareTag(Interactables::Tags::Enemy)) continue;
+        // Its own limbs swinging ahead of it do not block it.
+        auto* part = other->GetComponentInParent<BodyController>();
+        if (part && part->EnemyController() == this) continue;
+        return false;
+    }
+    return true;
+}
+
+void EnemyController::ActivateTarget() {
+    if (isStaticEnemy || isMove) return;
+    Engine::Transform* t = target.get();
+    if (!t) return;
+    StopDeathWatch();
+    isMove = true;
+    if (animator) animator->SetTrigger(isBoss ? Walks[0] : Walks[static_cast<std::size_t>(Engine::Random::Range(0, 3))]);
+
+    Engine::Transform* root = transform();
+    Vector3 attackPoint = t->position() + t->forward();
+    Engine::Tweens::LookAt(root, attackPoint, 0.5f, true);
+    float distance = glm::length(attackPoint - root->position());
+    Engine::Ref<EnemyController> self(this);
+    Engine::Tweens::Move(root, attackPoint, distance / currentMoveSpeed).OnComplete([self] {
+        EnemyController* e = self.get();
+        if (!e) return;
+        if (Engine::Transform* ch = e->target.get()) Engine::Tweens::LookAt(e->transform(), ch->position(), 0.5f, true);
+        if (e->animator) e->animator->SetTrigger(e->isBoss ? Attacks[0] : Attacks[static_cast<std::size_t>(Engine::Random::Range(0, 2))]);
+    });
+}
+
+void EnemyController::DeactivateTarget() {
+    if (!isMove) return;
+    isMove = false;
+    Engine::Tweens::Kill(transform());
+    if (animator) animator->SetTrigger(Idle);
+}
+
+void EnemyController::Activate(int damage, TagType tagType) {
+    if (GameStateManager::CurrentState() != GameState::Game) return;
+    if (!isDead_) {
+        if (tagType == TagType::Balloon) _isConnectedWithBalloon = true;
+        hitCount += std::max(damage, 0);  // a misauthored negative damage must not heal
+        if (isBoss) {
+            if (hitCount < MaxHitCountForBoss) return;
+            hitCount = 0;
+            Hit(TagType::Rope);
+        } else {
+            if (hitCount < MaxHitCount) {
+                ActivatePhysic();
+                return;
+            }
+            Die(TagType::Rope);
+        }
+    }
+    if (!isBoss) ActivatePhysic();
+}
+
+void EnemyController::Hit(TagType tagType) {
+    if (isDead_) return;
+    isHit_ = true;
+    if (isBoss) {
+        Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Managers::GameDataManager::BossDamage, 1);
+        hitCount = 0;
+        ActivatePhysic();
+        healthPoints = std::max(healthPoints - 1, 0);
+        if (EnemyHooks::UpdateHpPanel) EnemyHooks::UpdateHpPanel(static_cast<float>(healthPoints) / MaxHealthPoints);
+        if (healthPoints != 0) return;
+    }
+    Die(tagType);
+}
+
+void EnemyController::ActivatePhysic() {
+    StopDeathWatch();
+    if (!isDead_) StartDeathWatch();
+    if (physicIsActive_) return;
+    DeactivateTarget();
+    physicIsActive_ = true;
+    isMove = false;
+    isUp = false;
+    for (Engine::RigidBody* body : rigidBodies) {
+        body->SetIsKinematic(false);
+        body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousDynamic);
+        body->SetVelocity(Vector3(0));
+        body->SetAngularVelocity(Vector3(0));
+    }
+}
+
+void EnemyController::Die(TagType tagType) {
+    if (GameStateManager::CurrentState() != GameState::Game || isDead_) return;
+    using Tasks::DailyTasksEventsManager;
+    if (isBoss) {
+        if (EnemyHooks::UpdateHpPanel) EnemyHooks::UpdateHpPanel(0);
+        DailyTasksEventsManager::Invoke(DailyTaskType::KillBoss, 1);
+    } else {
+        DailyTasksEventsManager::Invoke(DailyTaskType::KillEnemy, 1);
+    }
+    if (tagType != TagType::Balloon && _isConnectedWithBalloon) DailyTasksEventsManager::Invoke(DailyTaskType::KillEnemyWithBalloon, 1);
+    switch (tagType) {
+        case TagType::Box: DailyTasksEventsManager::Invoke(DailyTaskType::KillEnemyWithBox, 1); break;
+        case TagType::Balloon: DailyTasksEventsManager::Invoke(DailyTaskType::KillEnemyWithBalloon, 1); break;
+        case TagType::Minigun: DailyTasksEventsManager::Invoke(DailyTaskType::KillEnemyWithMinigun, 1); break;
+        case TagType::Saw: DailyTasksEventsManager::Invoke(DailyTaskType::KillEnemyWithSaw, 1); break;
+        case TagType::Tesla: DailyTasksEventsManager::Invoke(DailyTaskType::KillEnemyWithTesla, 1); break;
+        case TagType::Rope: DailyTasksEventsManager::Invoke(DailyTaskType::KillEnemyWithRope, 1); break;
+        default: break;
+    }
+    StopDeathWatch();
+    DeactivateTimerForDieFromFireOrElectric();
+
+    // Dead before anyone hears of it, so a listener asking sees the truth.
+    isDead_ = true;
+    Session::GameManager::EnemyDieAction.Invoke(isBoss);
+
+    Vantor::Scripts::Systems::Vibration::VibrationManager::Vibrate(Vantor::Scripts::Systems::Vibration::HapticTypes::MediumImpact);
+    Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Managers::GameDataManager::RobotExplosionAudio, 1);
+    if (EnemyHooks::Explosion && mainBody) EnemyHooks::Explosion(mainBody->position());
+
+    if (skinRenderer) {
+        Engine::Tweens::Kill(static_cast<const void*>(skinRenderer->material()));
+        skinRenderer->material()->color = Engine::Color::White();
+    }
+    Engine::Tweens::Kill(transform());
+
+    EnemyDieAction.Invoke(this);
+
+    if (animator) animator->SetEnabled(false);
+    ActivatePhysic();
+    for (Engine::CharacterJoint* j : characterJoints) Engine::World::Current().Destroy(j);
+    characterJoints.clear();
+
+    if (skinRenderer) {
+        skinRenderer->material()->color = Engine::Color::White();
+        if (currentDeadTexture) skinRenderer->material()->mainTexture = currentDeadTexture;
+    }
+    Invoke([this] { DestroyEnemy(); }, Engine::Random::Range(2.0f, 5.0f));
+}
+
+void EnemyController::DestroyEnemy() {
+    for (Engine::RigidBody* body : rigidBodies) Engine::World::Current().Destroy(body->gameObject());
+    rigidBodies.clear();
+    ropeBodyLinks.clear();
+    gameObject()->SetActive(false);
+}
+
+void EnemyController::Revive() {
+    if (isDead_ || !isActive_ || physicIsActive_) return;
+    StopDeathWatch();
+    ActivatePhysic();
+    Vector3 back = -transform()->forward();
+    for (Engine::RigidBody* body : rigidBodies) body->SetVelocity(back * 5.0f);
+    if (mainBody) mainBody->SetVelocity(back * 20.0f);
+}
+
+void EnemyController::GameStateChange(GameState gameState) {
+    if (gameState != GameState::LevelFailed) return;
+    if (!isActive_ || physicIsActive_) return;
+    if (animator) animator->SetTrigger(Idle);
+    Engine::Tweens::Kill(transform());
+    StopDeathWatch();
+}
+
+void EnemyController::StartDeathWatch() { checkPossibilityForDieRoutine = StartCoroutine(CheckPossibilityForDie()); }
+
+void EnemyController::StopDeathWatch() {
+    if (checkPossibilityForDieRoutine) StopCoroutine(checkPossibilityForDieRoutine);
+    checkPossibilityForDieRoutine = {};
+}
+
+Engine::Routine EnemyController::CheckPossibilityForDie() {
+    const Vector3 startPos = transform()->position();
+    float timer = 0;
+    float lyingTime = 0;
+    for (bool first = true;; first = false) {
+        if (!first) timer += 0.5f;
+        if (mainBody) {
+            lyingTime = glm::length(mainBody->velocity()) < 0.3f ? lyingTime + 0.5f : 0.0f;
+            // Getting a lying boss back up is not built yet; one with no ground below has fallen off.
+            if (isBoss && lyingTime > 1.0f) {
+                Engine::RaycastHit hit;
+                if (!Engine::Physics::Raycast(mainBody->position(), Vector3(0, -1, 0), hit, 2.0f, groundLayerMask)) Die(TagType::Default);
+            }
+            Vector3 p = mainBody->position();
+            bool outOfView = false;
+            if (Engine::Camera* cam = Engine::Camera::main()) {
+                Vector3 v = cam->WorldToViewportPoint(p);
+                outOfView = !(v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1);
+            }
+            bool dies = glm::length(p - startPos) > MaxDistance || p.y < groundPositionY - 0.1f || outOfView ||
+                        (Managers::GameDataManager::CurrentLevel() <= 2 && timer >= 3.0f);
+            if (dies && !isDead_) Die(TagType::Default);
+        }
+        co_await Engine::Seconds{0.5f};
+    }
+}
+
+void EnemyController::Interact() {
+    // Daily-task interaction counting is not in the game yet; one enemy counts once.
+}
+
+void EnemyController::ActivateSpecialEnemySkin() {
+    int i = Managers::GameDataManager::CurrentSpecialEnemySkinIndex();
+    const auto& skins = Managers::GameDataManager::SpecialEnemySkins;
+    if (i < 0 || i >= static_cast<int>(skins.size()) || !skins[static_cast<std::size_t>(i)]) return;
+    const auto* s = skins[static_cast<std::size_t>(i)];
+    SetSkin(LoadTexture(s->specialSkinTexture), LoadTexture(s->specialSkinDeadTexture));
+}
+
+void EnemyController::UseEnemySkinFromCheat(const Events::UseEnemySkinsEvent& data) {
+    const auto& skins = Managers::GameDataManager::SpecialEnemySkins;
+    if (data.Index < 0 || data.Index >= static_cast<int>(skins.size()) || !skins[static_cast<std::size_t>(data.Index)]) return;
+    const auto* s = skins[static_cast<std::size_t>(data.Index)];
+    SetSkin(LoadTexture(s->specialSkinTexture), LoadTexture(s->specialSkinDeadTexture));
+}
+
+void EnemyController::OnDisable() {
+    StopDeathWatch();
+    for (Engine::RigidBody* body : rigidBodies) {
+        body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousSpeculative);
+        body->SetIsKinematic(true);
+    }
+}
+
+void EnemyController::OnDestroy() {
+    if (!listening_) return;
+    listening_ = false;
+    GameStateManager::OnGameStateChange.Remove(this, &EnemyController::GameStateChange);
+    Session::GameManager::ReviveAction.Remove(this, &EnemyController::Revive);
+    PubSub::PubSubManager::UnregisterListener<Events::UseEnemySkinsEvent>(this, &EnemyController::UseEnemySkinFromCheat);
 }
 
 }  // namespace Quillo::Scripts::Game::Enemy

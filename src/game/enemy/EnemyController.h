@@ -1,17 +1,164 @@
 #pragma once
+// One robot enemy. It has two skeletons of one shape: the animated one under targetRoot
+// and the physical one under mainRoot, which copies the animated pose while the robot
+// stands and is left to the physics engine once it is knocked down.
+#include "framework/state/GameState.h"
+#include "game/builders/TextureRef.h"
+#include "game/interactables/TagType.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Types.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+class Animator;
+class CharacterJoint;
+class Image;
+class RigidBody;
+class RopeLink;
+class Transform;
+}  // namespace Engine
+
+namespace Quillo::Scripts::Game::Builders {
+class RobotSkin;
+}
+namespace Quillo::Scripts::Game::Events {
+class UseEnemySkinsEvent;
+}
 
 namespace Quillo::Scripts::Game::Enemy {
 
 class EnemyController : public Engine::Behaviour {
 public:
-    const char* TypeName() const override { return "EnemyController"; }
-    unsigned WantedFrameHooks() const override { return 0; }
+    using TagType = Interactables::TagType;
 
+    const char* TypeName() const override { return "EnemyController"; }
+    unsigned WantedFrameHooks() const override { return kUpdate; }
+
+    // Set in the template; what is left empty is found by name ("Main Root",
+    // "Target Root", the animator under the target root, the robot's skin, the pelvis).
+    Builders::TextureRef deadTexture;
+    Engine::Animator* animator = nullptr;
+    Builders::RobotSkin* skinRenderer = nullptr;
+    Engine::RigidBody* mainBody = nullptr;
+    Engine::Ref<Engine::Transform> mainRoot;
+    Engine::Ref<Engine::Transform> targetRoot;
+    int groundLayerMask = ~0;
+    bool isStaticEnemy = false;
     bool isBoss = false;
 
+    static constexpr float MaxDistance = 7.0f;
+    static constexpr int MaxHitCount = 4;
+    static constexpr int MaxHitCountForBoss = 4;
+    static constexpr float MoveSpeed = 0.5f;
+    static constexpr int MaxHealthPoints = 5;
+    // Knocked-down robots further than this below their platform are dead.
+    static constexpr float FallDepth = 5.0f;
+    // How long a knocked-down robot may lie before it counts as dead.
+    static constexpr float DieTimeout = 5.0f;
+
+    // Animator parameter ids, hashed once.
+    static const int Idle;
+    static const std::array<int, 3> Walks;
+    static const std::array<int, 2> Attacks;
+    static const int IdleAndWalkOffset;
+    static const int AttackOffset;
+    static const int GetUpFront;
+    static const int GetUpBack;
+    static const int Speed;
+
+    Engine::Action<> RemoveRopesAction;
+    Engine::Action<EnemyController*> EnemyDieAction;
+
+    bool IsDead() const { return isDead_; }
+    bool IsActive() const { return isActive_; }
+    bool PhysicIsActive() const { return physicIsActive_; }
+    bool IsHit() const { return isHit_; }
+    bool IsBoss() const { return isBoss; }
+    bool IsUp() const { return isUp; }
+    bool IsMove() const { return isMove; }
+    int HitCount() const { return hitCount; }
+    int HealthPoints() const { return healthPoints; }
+    Engine::RigidBody* MainRigidBody() const { return rigidBodies.empty() ? nullptr : rigidBodies.front(); }
+    const std::vector<Engine::RigidBody*>& RigidBodies() const { return rigidBodies; }
+    const Engine::Image* CurrentDeadTexture() const { return currentDeadTexture; }
+    Engine::Transform* Target() const { return target.get(); }
+
+    void ActivateEnemy(Engine::Transform* target);
+    void Activate(int damage, TagType tagType);
+    void Hit(TagType tagType);
+    void ActivatePhysic();
+    void Interact();
+
+    // Elemental effects: entry points only for now.
+    void ActivateFire() {}
+    void ActivateIce() {}
+    void ActivateElectric() {}
+    void ActivateShock() {}
+    void ConnectWithTrampoline(const Engine::Vector3&) {}
+    void ConnectWithElectricity(TagType) {}
+    void DeactivateTimerForDieFromFireOrElectric() {}
+
+    void ActivateSpecialEnemySkin();
+    void UseEnemySkinFromCheat(const Events::UseEnemySkinsEvent& data);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
     static const Engine::FieldTable<EnemyController>& Fields();
+
+private:
+    void FindParts();
+    void MatchBones();
+    bool WayIsClear() const;
+    void ActivateTarget();
+    void DeactivateTarget();
+    void Die(TagType tagType);
+    void DestroyEnemy();
+    void Revive();
+    void GameStateChange(Vantor::Scripts::Systems::State::GameState gameState);
+    void StartDeathWatch();
+    void StopDeathWatch();
+    Engine::Routine PathWatch();
+    Engine::Routine CheckPossibilityForDie();
+    void SetSkin(const Engine::Image* live, const Engine::Image* dead);
+
+    const Engine::Image* currentDeadTexture = nullptr;
+    std::vector<Engine::RigidBody*> rigidBodies;
+    std::vector<Engine::RopeLink*> ropeBodyLinks;
+    std::vector<Engine::CharacterJoint*> characterJoints;
+    std::vector<Engine::Transform*> bonesFromRigidBody;
+    std::vector<Engine::Ref<Engine::Transform>> mainBones, targetBones;
+    // Per bone pair: their parents are the same object or another pair, so copying the
+    // local pose gives the same world pose without walking up the hierarchy.
+    std::vector<bool> localCopy;
+    int hitCount = 0;
+    Engine::Ref<Engine::Transform> target;
+    float currentMoveSpeed = MoveSpeed;
+    float defaultAnimationMoveSpeed = 1.0f;
+    int healthPoints = MaxHealthPoints;
+    bool isMove = false;
+    bool isUp = true;
+    bool _isConnectedWithBalloon = false;
+    float groundPositionY = 0;
+
+    bool isDead_ = false;
+    bool isActive_ = false;
+    bool physicIsActive_ = false;
+    bool isHit_ = false;
+    bool listening_ = false;
+
+    Engine::RoutineHandle pathWatchRoutine{};
+    Engine::RoutineHandle checkPossibilityForDieRoutine{};
 };
 
 }  // namespace Quillo::Scripts::Game::Enemy

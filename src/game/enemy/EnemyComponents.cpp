@@ -1,0 +1,31 @@
+#include "game/enemy/EnemyComponents.h"
+
+#include "framework/core/VantorCore.h"
+#include "game/enemy/Attack.h"
+#include "game/enemy/EnemyController.h"
+#include "game/enemy/EnemyHooks.h"
+#include "game/interactables/Armor.h"
+#include "game/interactables/BodyController.h"
+#include "game/rope/RopeHooks.h"
+#include "platform/assets/ComponentRegistry.h"
+
+namespace Quillo::Scripts::Game::Enemy {
+
+void RegisterEnemyComponents() {
+    using Engine::ComponentRegistry;
+    static const bool once = [] {
+        Vantor::Scripts::Systems::Core::VantorCore::AddStaticReset(&EnemyHooks::ResetStatics);
+        return true;
+    }();
+    (void)once;
+    ComponentRegistry::Register<EnemyController>("EnemyController");
+    ComponentRegistry::Register<Attack>("Attack");
+    ComponentRegistry::Register<Interactables::BodyController>("BodyController");
+    ComponentRegistry::Register<Interactables::Armor>("Armor");
+    Rope::RopeHooks::IsEnemyDead = [](Interactables::ActiveObject& part) {
+        auto* body = dynamic_cast<Interactables::BodyController*>(&part);
+        return body && body->EnemyController() && body->EnemyController()->IsDead();
+    };
+}
+
+}  // namespace Quillo::Scripts::Game::Enemy
