@@ -19,6 +19,10 @@ cmake_language(DEFER CALL add_dependencies quillo_game quillo_textures_assets)
 # The content drawn on a real GL stack (label rendered); the test_game executable
 # holds the rest of the builders' tests.
 quillo_tests(test_game_gl DIRS tests/game_rendered DEPS quillo_game LABELS rendered)
+if(TARGET test_game_gl)
+  # One test starts the game itself.
+  add_dependencies(test_game_gl quillo)
+endif()
 quillo_bench(bench_game_builders DIRS bench/game_builders DEPS quillo_game)
 if(TARGET bench_game_builders)
   target_compile_definitions(bench_game_builders PRIVATE QUILLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

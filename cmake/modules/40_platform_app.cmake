@@ -9,7 +9,4 @@ if(TARGET test_app)
 endif()
 # The whole engine layer drawn in one frame; needs GL, so it carries the rendered label.
 quillo_tests(test_app_gl DIRS tests/platform/app_rendered DEPS quillo_app LABELS rendered)
-if(TARGET test_app_gl)
-  # One test starts the game itself.
-  add_dependencies(test_app_gl quillo)
-endif()
+
