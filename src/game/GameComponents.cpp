@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 #include "game/builders/ContentBuilders.h"
+#include "game/player/PlayerComponents.h"
 #include "game/rope/RopeComponents.h"
 #include "game/rope/RopeHooks.h"
 #include "framework/core/VantorCore.h"
@@ -16,6 +17,7 @@ void RegisterGameComponents() {
     Builders::RegisterContentBuilders();
     Session::RegisterSessionComponents();
     Rope::RegisterRopeComponents();
+    Player::RegisterPlayerComponents();
 }
 
 }  // namespace Quillo::Scripts::Game
