@@ -5,7 +5,10 @@
 #include "game/player/PlayerShootController.h"
 #include "game/player/RopesManager.h"
 #include "game/player/ThreatHooks.h"
+#include "game/player/PlayerBuilder.h"
+#include "platform/anim/Animator.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/Template.h"
 
 namespace Quillo::Scripts::Game::Player {
 
@@ -16,6 +19,9 @@ void RegisterPlayerComponents() {
         ComponentRegistry::Register<PlayerShootController>("PlayerShootController");
         ComponentRegistry::Register<PlayerLookController>("PlayerLookController");
         ComponentRegistry::Register<RopesManager>("RopesManager");
+        Engine::TemplateBuilders::Register("Player", &BuildPlayer);
+        // The engine leaves the animator out of its template list; the hands need one.
+        if (!ComponentRegistry::Find("Animator")) ComponentRegistry::Register<Engine::Animator>("Animator");
         Vantor::Scripts::Systems::Core::VantorCore::AddStaticReset(&ThreatHooks::ResetStatics);
         Vantor::Scripts::Systems::Core::VantorCore::AddStaticReset(&TutorialHooks::ResetStatics);
         return true;

@@ -14,6 +14,7 @@
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
 
 #include <algorithm>
@@ -41,9 +42,11 @@ const Engine::FieldTable<PlayerMoveController>& PlayerMoveController::Fields() {
 }
 
 void PlayerMoveController::Awake() {
+    // The first walk can start inside another system's Update (a button's click); making
+    // the tween system then would grow the world's system list while it is being walked.
+    world()->GetSystem<Engine::TweenSystem>();
     GameStateManager::OnGameStateChange.Add(this, &PlayerMoveController::GameStateChange);
     Session::SessionLinks::InitializePlayerMoveAction.Add(this, &PlayerMoveController::Initialize);
-    Session::GameManager::ReviveAction.Add(this, &PlayerMoveController::Revive);
 }
 
 void PlayerMoveController::OnDestroy() {
@@ -54,6 +57,9 @@ void PlayerMoveController::OnDestroy() {
 
 void PlayerMoveController::Initialize(Locations::LocationManager* location) {
     locationManager = location;
+    // A revive matters only once there is a level to fight on.
+    Session::GameManager::ReviveAction.Remove(this, &PlayerMoveController::Revive);
+    Session::GameManager::ReviveAction.Add(this, &PlayerMoveController::Revive);
     Locations::PlatformManager* p = Platform(platformIndex);
     if (!p || pathPointIndex >= static_cast<int>(p->PathPoints.size()) || !p->PathPoints[pathPointIndex]) return;
     const Engine::Transform* point = p->PathPoints[pathPointIndex]->transform();
