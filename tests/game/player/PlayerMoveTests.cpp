@@ -1,0 +1,104 @@
+#include "PlayerFixture.h"
+#include "game/session/GameManager.h"
+
+#include <glm/glm.hpp>
+
+namespace QuilloTest {
+namespace {
+
+class PlayerMove : public PlayerFixture {};
+
+bool Near(const Engine::Vector3& a, const Engine::Vector3& b, float tolerance = 0.05f) { return glm::distance(a, b) < tolerance; }
+
+// Two platforms; the first zigzags to a fight with one enemy.
+const std::vector<PlatformSpec> TwoPlatforms = {
+    {{{"Move", {0, 0, 0}}, {"Move", {2, 0, 2}}, {"Jump", {0, 0, 4}}, {"Enemies", {0, 0, 6}}}, 1},
+    {{{"Move", {0, 0, 9}}, {"Move", {0, 0, 12}}}, 0},
+};
+
+TEST_F(PlayerMove, WaitsForPlayThenWalksThePointsInOrderAndStopsAtTheFight) {
+    Start(TwoPlatforms);
+    EXPECT_TRUE(Near(CharacterAt(), {0, 0, 0}));
+    StepSeconds(1);
+    EXPECT_TRUE(Near(CharacterAt(), {0, 0, 0})) << "no walk before play";
+    EXPECT_FALSE(shooter->CanShoot());
+
+    GameStateManager::SetCurrentState(GameState::Game);
+    // Sample the walk: it must pass the zigzag's corner before the jump's landing.
+    std::vector<int> reached;
+    const Engine::Vector3 points[] = {{2, 0, 2}, {0, 0, 4}, {0, 0, 6}};
+    for (int f = 0; f < 240; ++f) {
+        Step();
+        for (int i = 0; i < 3; ++i)
+            if (Near(CharacterAt(), points[i], 0.15f) && (reached.empty() || reached.back() != i)) reached.push_back(i);
+    }
+    EXPECT_EQ(reached, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(Near(CharacterAt(), {0, 0, 6}));
+    EXPECT_TRUE(move->IsFighting());
+    EXPECT_TRUE(shooter->CanShoot());
+    EXPECT_EQ(move->PlatformIndex(), 0);
+    // It stays while the enemy lives.
+    StepSeconds(3);
+    EXPECT_TRUE(Near(CharacterAt(), {0, 0, 6}));
+    EXPECT_EQ(GameStateManager::CurrentState(), GameState::Game);
+}
+
+// The level is won after the last point, whatever kind it is; an empty fight is passed.
+TEST_F(PlayerMove, WithNoThreatLeftItWalksOnAndWinsAfterTheLastPoint) {
+    for (const char* last : {"Move", "Jump", "Enemies"}) {
+        SCOPED_TRACE(last);
+        Start({{{{"Move", {0, 0, 0}}, {"Enemies", {0, 0, 3}}}, 1},
+               {{{"Move", {0, 0, 6}}, {"Enemies", {0, 0, 8}}}, 0},
+               {{{"Move", {0, 0, 10}}, {last, {0, 0, 13}}}, 0}});
+        GameStateManager::SetCurrentState(GameState::Game);
+        StepSeconds(1.5f);
+        ASSERT_TRUE(move->IsFighting());
+        EXPECT_TRUE(PlatformObject(1)->activeSelf());
+        EXPECT_FALSE(PlatformObject(2)->activeSelf()) << "platforms from the third on start switched off";
+
+        world().Destroy(EnemyOn(0, 0));
+        StepSeconds(4);
+        EXPECT_EQ(GameStateManager::CurrentState(), GameState::LevelComplete);
+        EXPECT_TRUE(Near(CharacterAt(), {0, 0, 13}));
+        EXPECT_FALSE(shooter->CanShoot());
+        // Leaving the first point of a platform switches the one before it off; the next
+        // one was switched on on the way.
+        EXPECT_FALSE(PlatformObject(0)->activeSelf());
+        EXPECT_FALSE(PlatformObject(1)->activeSelf());
+        EXPECT_TRUE(PlatformObject(2)->activeSelf());
+        Vantor::Scripts::Systems::Core::AppProcess::End();
+    }
+}
+
+TEST_F(PlayerMove, AReviveStartsNoSecondWalkAndWalksOnOnlyWhenTheFightIsOver) {
+    Start(TwoPlatforms);
+    GameStateManager::SetCurrentState(GameState::Game);
+    StepSeconds(3);
+    ASSERT_TRUE(move->IsFighting());
+    const Engine::Vector3 fight = CharacterAt();
+
+    // Lost, then revived with the enemy still standing: the character stays and may shoot.
+    GameStateManager::SetCurrentState(GameState::LevelFailed);
+    Step();
+    GameStateManager::SetCurrentState(GameState::Game);
+    Quillo::Scripts::Game::Session::GameManager::ReviveAction.Invoke();
+    StepSeconds(2);
+    EXPECT_TRUE(Near(CharacterAt(), fight));
+    EXPECT_TRUE(shooter->CanShoot());
+
+    // The enemy dies while the level is lost: no walk until the revive.
+    GameStateManager::SetCurrentState(GameState::LevelFailed);
+    world().Destroy(EnemyOn(0, 0));
+    StepSeconds(1);
+    EXPECT_TRUE(Near(CharacterAt(), fight));
+    GameStateManager::SetCurrentState(GameState::Game);
+    StepSeconds(1);
+    EXPECT_TRUE(Near(CharacterAt(), fight)) << "re-entering the game does not move the character";
+    Quillo::Scripts::Game::Session::GameManager::ReviveAction.Invoke();
+    StepSeconds(3);
+    EXPECT_EQ(move->PlatformIndex(), 1);
+    EXPECT_EQ(GameStateManager::CurrentState(), GameState::LevelComplete);
+}
+
+}  // namespace
+}  // namespace QuilloTest
