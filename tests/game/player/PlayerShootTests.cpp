@@ -1,4 +1,6 @@
 #include "PlayerFixture.h"
+#include "framework/bus/PubSubManager.h"
+#include "game/managers/GameDataManager.h"
 #include "game/rope/RopeController.h"
 #include "platform/assets/Template.h"
 #include "platform/physics/Collider.h"
@@ -118,6 +120,104 @@ TEST_F(PlayerShoot, AHalfShotRopeGoesWhenTheCharacterWalksOnOrTheGameResumes) {
     Step(2);
     EXPECT_FALSE(shooter->CanShoot());
     EXPECT_TRUE(!half || half->gameObject()->isDestroyPending()) << "walking on removes the half-shot rope";
+}
+
+}  // namespace
+}  // namespace QuilloTest
+
+namespace QuilloTest {
+namespace {
+
+using Quillo::Scripts::Game::Player::TutorialHooks;
+
+// The first two levels' lesson: only an "Enemy" then a "Deadly" tap shoots.
+class PlayerLesson : public PlayerShoot {
+protected:
+    void SetUp() override {
+        PlayerShoot::SetUp();
+        TutorialHooks::Hit = [this](Engine::Component*, int n) { calls.push_back("Hit " + std::to_string(n)); };
+        TutorialHooks::ResetPanels = [this](Engine::Component*) { calls.push_back("Reset"); };
+    }
+    void TearDown() override {
+        TutorialHooks::ResetStatics();
+        PlayerShoot::TearDown();
+    }
+    void StartLesson() {
+        StartFight(1);
+        shooter->Initialize(move);  // any live component stands for the tutorial panels
+        Fight();
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(PlayerLesson, OnlyTheTaughtTapsShootAndTheLessonHearsTheLandings) {
+    StartLesson();
+    TapAt(post->transform()->position());
+    EXPECT_EQ(HalfShotRopes(), 0) << "an untagged first target does nothing";
+    box->SetTag("Enemy");
+    post->SetTag("Deadly");
+    TapAt(post->transform()->position());
+    EXPECT_EQ(HalfShotRopes(), 0) << "a Deadly first target does nothing";
+    TapAt(box->transform()->position());
+    EXPECT_EQ(HalfShotRopes(), 1);
+    EXPECT_EQ(shooter->shootCount, 1);
+    StepSeconds(0.3f);
+    TapAt(post->transform()->position());
+    StepSeconds(0.5f);
+    EXPECT_EQ(shooter->shootCount, 2);
+    EXPECT_EQ(ropes->ropes.size(), 1u);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Hit 1", "Hit 2"}));
+    // The lesson is over for this level: further taps do not shoot.
+    TapAt(box->transform()->position());
+    EXPECT_EQ(HalfShotRopes(), 0);
+}
+
+TEST_F(PlayerLesson, HitResetsOnAMissOrAWrongLanding) {
+    StartLesson();
+    struct Case { int shootCount; std::string tag; int countAfter; std::vector<std::string> calls; };
+    const Case cases[] = {
+        {1, "", 0, {"Reset"}},
+        {1, "Enemy", 1, {"Hit 1"}},
+        {2, "Deadly", 2, {"Hit 2"}},
+        {1, "Deadly", 0, {"Reset"}},
+        {2, "Untagged", 0, {"Reset"}},
+        {0, "Enemy", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shootCount) + " '" + c.tag + "'");
+        calls.clear();
+        shooter->shootCount = c.shootCount;
+        shooter->waitHit = true;
+        shooter->Hit(c.tag);
+        EXPECT_FALSE(shooter->waitHit);
+        EXPECT_EQ(shooter->shootCount, c.countAfter);
+        EXPECT_EQ(calls, c.calls);
+    }
+    // A wrong landing also takes the half-shot rope away.
+    box->SetTag("Enemy");
+    shooter->shootCount = 0;
+    shooter->waitHit = false;
+    TapAt(box->transform()->position());
+    ASSERT_EQ(HalfShotRopes(), 1);
+    shooter->Hit("Untagged");
+    EXPECT_EQ(HalfShotRopes(), 0);
+}
+
+TEST_F(PlayerShoot, ASpecialRopeNumberOutOfRangeKeepsTheRope) {
+    using Quillo::Scripts::Game::Managers::GameDataManager;
+    StartFight();
+    const Engine::Template* normal = shooter->currentRopeTemplate;
+    ASSERT_NE(normal, nullptr);
+    const auto saved = GameDataManager::SpecialRopeSkins;
+    Quillo::Scripts::Game::Data::SpecialRopeSkinData other{"", "Prefabs/Saw"};
+    GameDataManager::SpecialRopeSkins = {&other};
+    for (int rope : {0, 2, -1}) {
+        Vantor::Scripts::Systems::PubSub::PubSubManager::Publish(Quillo::Scripts::Game::Events::SpecialRopeSetEvent{rope});
+        EXPECT_EQ(shooter->currentRopeTemplate, normal) << rope;
+    }
+    Vantor::Scripts::Systems::PubSub::PubSubManager::Publish(Quillo::Scripts::Game::Events::SpecialRopeSetEvent{1});
+    EXPECT_EQ(shooter->currentRopeTemplate, Engine::Resources::Load<Engine::Template>("Prefabs/Saw").value);
+    GameDataManager::SpecialRopeSkins = saved;
 }
 
 }  // namespace
