@@ -1,5 +1,8 @@
 #include "PlayerFixture.h"
+#include "game/player/ThreatHooks.h"
 #include "game/session/GameManager.h"
+
+#include <algorithm>
 
 #include <glm/glm.hpp>
 
@@ -98,6 +101,67 @@ TEST_F(PlayerMove, AReviveStartsNoSecondWalkAndWalksOnOnlyWhenTheFightIsOver) {
     StepSeconds(3);
     EXPECT_EQ(move->PlatformIndex(), 1);
     EXPECT_EQ(GameStateManager::CurrentState(), GameState::LevelComplete);
+}
+
+}  // namespace
+}  // namespace QuilloTest
+
+namespace QuilloTest {
+namespace {
+
+using Quillo::Scripts::Game::Player::ThreatHooks;
+
+class PlayerThreats : public PlayerFixture {
+protected:
+    void TearDown() override {
+        ThreatHooks::ResetStatics();
+        PlayerFixture::TearDown();
+    }
+};
+
+// Enemies already dead on arrival are neither woken nor waited for.
+TEST_F(PlayerThreats, OnlyLivingEnemiesAreWokenAndAFightWithNoneIsPassed) {
+    struct Case { std::vector<bool> dead; int woken; bool stops; };
+    const Case cases[] = {{{false, true}, 1, true}, {{true, true}, 0, false}, {{false, false}, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.dead));
+        Start({{{{"Move", {0, 0, 0}}, {"Enemies", {0, 0, 3}}}, 2}, {{{"Move", {0, 0, 6}}}, 0}});
+        std::vector<Engine::Component*> deadOnes;
+        for (int e = 0; e < 2; ++e)
+            if (c.dead[e]) deadOnes.push_back(Session()->location->Platforms[0]->Enemies[e].get());
+        ThreatHooks::IsDead = [deadOnes](Quillo::Scripts::Game::Enemy::EnemyController& e) {
+            return std::find(deadOnes.begin(), deadOnes.end(), &e) != deadOnes.end();
+        };
+        int woken = 0;
+        Engine::Transform* target = nullptr;
+        ThreatHooks::ActivateEnemy = [&](Quillo::Scripts::Game::Enemy::EnemyController&, Engine::Transform& t) {
+            ++woken;
+            target = &t;
+        };
+        GameStateManager::SetCurrentState(GameState::Game);
+        StepSeconds(2);
+        EXPECT_EQ(woken, c.woken);
+        if (woken) {
+            EXPECT_EQ(target, move->transform());
+        }
+        EXPECT_EQ(move->IsFighting(), c.stops);
+        EXPECT_EQ(GameStateManager::CurrentState(), c.stops ? GameState::Game : GameState::LevelComplete);
+        ThreatHooks::ResetStatics();
+        Vantor::Scripts::Systems::Core::AppProcess::End();
+    }
+}
+
+// A platform of one point is a pass-through: the next platform is headed for on arrival.
+TEST_F(PlayerThreats, ASinglePointPlatformIsWalkedThrough) {
+    Start({{{{"Move", {0, 0, 0}}}, 0}, {{{"Jump", {0, 0, 3}}}, 0}, {{{"Move", {0, 0, 6}}, {"Enemies", {0, 0, 8}}}, 1}});
+    GameStateManager::SetCurrentState(GameState::Game);
+    StepSeconds(3);
+    EXPECT_EQ(move->PlatformIndex(), 2);
+    EXPECT_TRUE(move->IsFighting());
+    // Only leaving a first point that is not the platform's last switches the one before
+    // off: the one-point platform's visit left platform 0 on, the two-point one's took 1.
+    EXPECT_TRUE(PlatformObject(0)->activeSelf());
+    EXPECT_FALSE(PlatformObject(1)->activeSelf());
 }
 
 }  // namespace
