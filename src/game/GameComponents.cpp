@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 #include "game/builders/ContentBuilders.h"
 #include "game/enemy/EnemyComponents.h"
+#include "game/player/PlayerComponents.h"
 #include "game/rope/RopeComponents.h"
 #include "game/rope/RopeHooks.h"
 #include "framework/core/VantorCore.h"
@@ -18,6 +19,7 @@ void RegisterGameComponents() {
     Session::RegisterSessionComponents();
     Rope::RegisterRopeComponents();
     Enemy::RegisterEnemyComponents();
+    Player::RegisterPlayerComponents();
 }
 
 }  // namespace Quillo::Scripts::Game

@@ -1,0 +1,32 @@
+#include "game/player/PlayerComponents.h"
+#include "framework/core/VantorCore.h"
+#include "game/player/PlayerLookController.h"
+#include "game/player/PlayerMoveController.h"
+#include "game/player/PlayerShootController.h"
+#include "game/player/RopesManager.h"
+#include "game/player/ThreatHooks.h"
+#include "game/player/PlayerBuilder.h"
+#include "platform/anim/Animator.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/Template.h"
+
+namespace Quillo::Scripts::Game::Player {
+
+void RegisterPlayerComponents() {
+    static const bool once = [] {
+        using Engine::ComponentRegistry;
+        ComponentRegistry::Register<PlayerMoveController>("PlayerMoveController");
+        ComponentRegistry::Register<PlayerShootController>("PlayerShootController");
+        ComponentRegistry::Register<PlayerLookController>("PlayerLookController");
+        ComponentRegistry::Register<RopesManager>("RopesManager");
+        Engine::TemplateBuilders::Register("Player", &BuildPlayer);
+        // The engine leaves the animator out of its template list; the hands need one.
+        if (!ComponentRegistry::Find("Animator")) ComponentRegistry::Register<Engine::Animator>("Animator");
+        Vantor::Scripts::Systems::Core::VantorCore::AddStaticReset(&ThreatHooks::ResetStatics);
+        Vantor::Scripts::Systems::Core::VantorCore::AddStaticReset(&TutorialHooks::ResetStatics);
+        return true;
+    }();
+    (void)once;
+}
+
+}  // namespace Quillo::Scripts::Game::Player
