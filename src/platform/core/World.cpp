@@ -26,6 +26,22 @@ void Guard(const Component* c, const char* hook, F&& f) {
 }
 
 bool IsTransform(const Component* c) { return dynamic_cast<const Transform*>(c) != nullptr; }
+
+// A phase walks the systems as they were when it began: a system created during the phase
+// (a first tween started from a click) joins from the next phase on.
+template <class F>
+void EachSystem(const std::vector<std::unique_ptr<WorldSystem>>& systems, F&& f) {
+    WorldSystem* snapshot[32];
+    std::vector<WorldSystem*> many;
+    WorldSystem** list = snapshot;
+    const std::size_t n = systems.size();
+    if (n > 32) {
+        many.resize(n);
+        list = many.data();
+    }
+    for (std::size_t i = 0; i < n; ++i) list[i] = systems[i].get();
+    for (std::size_t i = 0; i < n; ++i) f(*list[i]);
+}
 }  // namespace
 
 World::World() : previous_(g_current) {
@@ -187,7 +203,7 @@ void World::DestroyTree(GameObject* go) {
         if (c->awoken_ && !IsTransform(c.get())) Guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
         c->destroyed_ = true;
     }
-    for (auto& s : systems_) s->OnObjectDestroyed(go);
+    EachSystem(systems_, [&](WorldSystem& s) { s.OnObjectDestroyed(go); });
 }
 
 void World::FlushDestroyed() {
@@ -285,7 +301,7 @@ void World::Frame(double realDelta) {
             if (c && (c->WantedFrameHooks() & Component::kFixedUpdate) && c->started_)
                 Guard(c, "FixedUpdate", [&] { c->FixedUpdate(); });
         }
-        for (auto& s : systems_) s->FixedStep(fixedDt);
+        EachSystem(systems_, [&](WorldSystem& s) { s.FixedStep(fixedDt); });
         scheduler_.RunFixed();
         Time::EnterFixed(false);
         fixedAccumulator_ -= fixedDt;
@@ -302,7 +318,7 @@ void World::Frame(double realDelta) {
         }
     }
     scheduler_.RunUpdate();
-    for (auto& s : systems_) s->Update();
+    EachSystem(systems_, [](WorldSystem& s) { s.Update(); });
     {
         const std::size_t n = updateList_.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -311,8 +327,8 @@ void World::Frame(double realDelta) {
                 Guard(c, "LateUpdate", [&] { c->LateUpdate(); });
         }
     }
-    for (auto& s : systems_) s->LateUpdate();
-    if (rendering_) for (auto& s : systems_) s->Render();
+    EachSystem(systems_, [](WorldSystem& s) { s.LateUpdate(); });
+    if (rendering_) EachSystem(systems_, [](WorldSystem& s) { s.Render(); });
 
     if (!timedDestroy_.empty()) {
         const double now = Time::time();
@@ -372,7 +388,7 @@ void World::UnloadScene() {
     FlushDestroyed();
     CompactUpdateList();
     inFrame_ = was;
-    for (auto& s : systems_) s->OnSceneUnloaded();
+    EachSystem(systems_, [](WorldSystem& s) { s.OnSceneUnloaded(); });
 }
 
 void World::LoadSceneImmediate(int index) {

@@ -29,7 +29,7 @@ using Data::MaterialsPlatformsData;
 
 class Spinner : public Engine::Behaviour, public Locations::IActivable {
 public:
-    const char* TypeName() const override { return "Spinner"; }
+    const char* TypeName() const override { return "LocationTestSpinner"; }
     void Activate(bool isActive) override { spinning = isActive; }
     bool spinning = false;
 };
@@ -41,7 +41,7 @@ protected:
         previousRoot = Engine::Resources::Root();
         Engine::Resources::SetRoot(QuilloTest::SourcePath("assets"));
         Session::RegisterSessionComponents();
-        Engine::ComponentRegistry::Register<Spinner>("Spinner");
+        Engine::ComponentRegistry::Register<Spinner>("LocationTestSpinner");
     }
     void TearDown() override {
         Session::GameManager::ResetStatics();
@@ -100,11 +100,11 @@ TEST_F(LocationParts, ContentsAreListedInHierarchyOrderAndSwitchedOffOnesAreLeft
           {"name": "C", "position": [0, 0, 9], "components": [{"type": "PathPoint", "pathPointType": "Jump"}]},
           {"name": "Group", "children": [
             {"name": "A", "position": [0, 0, -5], "components": [{"type": "PathPoint", "pathPointType": "Enemies"}]},
-            {"name": "Saw", "components": [{"type": "Spinner"}]}]},
+            {"name": "Saw", "components": [{"type": "LocationTestSpinner"}]}]},
           {"name": "B", "position": [0, 0, 1], "components": [{"type": "PathPoint", "pathPointType": "Move"}]},
           {"name": "Off Group", "active": false, "children": [
-            {"name": "Hidden", "components": [{"type": "PathPoint"}, {"type": "EnemyController"}, {"type": "Spinner"}]}]},
-          {"name": "Disabled", "components": [{"type": "Spinner", "enabled": false}]}]},
+            {"name": "Hidden", "components": [{"type": "PathPoint"}, {"type": "EnemyController"}, {"type": "LocationTestSpinner"}]}]},
+          {"name": "Disabled", "components": [{"type": "LocationTestSpinner", "enabled": false}]}]},
         {"name": "Off Platform", "active": false, "components": [{"type": "PlatformManager"}]},
         {"name": "Holder", "children": [
           {"name": "A Platform", "components": [{"type": "PlatformManager"}]}]}
