@@ -147,3 +147,24 @@ TEST_F(FrameOrder, FixedStepsFollowScaledTimeAndPhasesRunInOrder) {
     EXPECT_NEAR(Time::time(), 0.05 + 0.5, 1e-4);
     EXPECT_NEAR(Time::unscaledTime(), 1.05, 1e-4);
 }
+
+namespace {
+struct LateSystem : WorldSystem {
+    int updates = 0;
+    int Order() const override { return -100; }  // sorts before the one that creates it
+    void Update() override { ++updates; }
+};
+struct SpawningSystem : WorldSystem {
+    World* w = nullptr;
+    void Update() override { w->GetSystem<LateSystem>(); }
+};
+}  // namespace
+
+TEST_F(FrameOrder, ASystemCreatedDuringAPhaseJoinsFromTheNextOne) {
+    world->GetSystem<SpawningSystem>().w = world.get();
+    world->Frame(1.0 / 60.0);  // creates LateSystem while the systems are being walked
+    ASSERT_NE(world->FindSystem<LateSystem>(), nullptr);
+    EXPECT_EQ(world->FindSystem<LateSystem>()->updates, 0);
+    world->Frame(1.0 / 60.0);
+    EXPECT_EQ(world->FindSystem<LateSystem>()->updates, 1);
+}
