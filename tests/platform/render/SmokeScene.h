@@ -36,7 +36,8 @@ struct PixelRect { int x = 0, y = 0, w = 0, h = 0; };
 
 // Bakes one line of UTF-8 text into a coverage image (alpha only, white), the way a glyph
 // atlas would hold it. Returns false when the font cannot be read.
-// TODO: swap for the UI module's text rendering once both are in.
+// The renderer is tested alone here; tests/platform/app_rendered draws the same label
+// through the interface's own text.
 inline bool BakeText(const std::string& fontPath, const std::string& utf8, float pixelHeight, Engine::Image& out) {
     std::FILE* f = std::fopen(fontPath.c_str(), "rb");
     if (!f) return false;
