@@ -2,6 +2,7 @@
 #include "game/builders/ContentBuilders.h"
 #include "game/enemy/EnemyComponents.h"
 #include "game/player/PlayerComponents.h"
+#include "game/player/ThreatHooks.h"
 #include "game/rope/RopeComponents.h"
 #include "game/rope/RopeHooks.h"
 #include "framework/core/VantorCore.h"
@@ -20,6 +21,10 @@ void RegisterGameComponents() {
     Rope::RegisterRopeComponents();
     Enemy::RegisterEnemyComponents();
     Player::RegisterPlayerComponents();
+    // The movement controller asks the enemies whether they are dead and wakes them. This
+    // runs at every launch (the location loading calls it), after the hooks were reset.
+    Player::ThreatHooks::IsDead = [](Enemy::EnemyController& e) { return e.IsDead(); };
+    Player::ThreatHooks::ActivateEnemy = [](Enemy::EnemyController& e, Engine::Transform& target) { e.ActivateEnemy(&target); };
 }
 
 }  // namespace Quillo::Scripts::Game

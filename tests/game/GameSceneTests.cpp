@@ -66,3 +66,16 @@ TEST_F(GameSceneTest, VibrationToggleShowsItsIconAndIsSavedAcrossARelaunch) {
     world().LoadSceneImmediate(0);
     EXPECT_EQ(Run(R"({"cmd":"find","object":"Game/Interface/Main Menu/Vibration/Off"})")["active"], true);
 }
+
+TEST_F(GameSceneTest, ALevelPlayedWithoutTapsIsLostToARobotsStrike) {
+    QuilloTest::LogCapture logs;
+    ASSERT_EQ(Run(R"({"cmd":"click","handler":"OnPlayButtonClick"})")["ok"], true);
+    bool failed = false;
+    for (int i = 0; i < 30 && !failed; ++i) {
+        Run(R"({"cmd":"advance","seconds":1})");
+        failed = SawEvent("state", "value", "LevelFailed");
+    }
+    EXPECT_TRUE(failed) << "no robot reached the character within 30 s";
+    EXPECT_EQ(State::GameStateManager::CurrentState(), State::GameState::LevelFailed);
+    for (const auto& l : logs.lines()) EXPECT_NE(l.level, Engine::LogLevel::Error) << l.text;
+}
