@@ -38,13 +38,13 @@ protected:
         for (std::size_t p = 0; p < platforms.size(); ++p) {
             j += (p ? "," : "") + std::string(R"({"name": "Platform )") + std::to_string(p + 1) +
                  R"(", "components": [{"type": "PlatformManager"}], "children": [)";
-            const auto& spec = platforms[p];
-            for (std::size_t i = 0; i < spec.points.size(); ++i)
+            const auto& platform = platforms[p];
+            for (std::size_t i = 0; i < platform.points.size(); ++i)
                 j += (i ? "," : "") + std::string(R"({"name": "Point )") + std::to_string(i + 1) + R"(", "position": )" +
-                     Vec(spec.points[i].at) + R"(, "components": [{"type": "PathPoint", "pathPointType": ")" +
-                     spec.points[i].type + R"("}]})";
-            const Engine::Vector3 last = spec.points.back().at;
-            for (int e = 0; e < spec.enemies; ++e)
+                     Vec(platform.points[i].at) + R"(, "components": [{"type": "PathPoint", "pathPointType": ")" +
+                     platform.points[i].type + R"("}]})";
+            const Engine::Vector3 last = platform.points.back().at;
+            for (int e = 0; e < platform.enemies; ++e)
                 j += R"(, {"name": "Enemy )" + std::to_string(e + 1) + R"(", "position": )" +
                      Vec(last + Engine::Vector3(static_cast<float>(e), 0, 4)) +
                      R"(, "components": [{"type": "EnemyController"}]})";
