@@ -73,3 +73,12 @@ TEST_F(Debug, DoubleTapsInTheCornersWithin400Milliseconds) {
     g->HandleRelease(9200, 0.5f, 0.5f);
     EXPECT_EQ(g_uiToggles, 1);
 }
+
+// The shipped settings: a debug build logs, a release build reads the overlay and does not.
+TEST(DebuggingSettingsAssets, LogsAreOnInDebugBuildsAndOffInReleaseBuilds) {
+    Engine::Resources::SetRoot(QuilloTest::SourcePath("assets"));
+    EXPECT_TRUE(Core::LoadSettings<Debugging::DebuggingSettings>(Debugging::DebuggingManager::SettingsPath).logsEnabled);
+    Engine::Resources::SetOverlay(QuilloTest::SourcePath("assets-release"));
+    EXPECT_FALSE(Core::LoadSettings<Debugging::DebuggingSettings>(Debugging::DebuggingManager::SettingsPath).logsEnabled);
+    Engine::Resources::SetOverlay("");
+}
