@@ -1,12 +1,14 @@
 #include "game/GameComponents.h"
 #include "game/builders/ContentBuilders.h"
 #include "game/enemy/EnemyComponents.h"
+#include "game/obstacles/ObstacleComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/player/ThreatHooks.h"
 #include "game/rope/RopeComponents.h"
 #include "game/rope/RopeHooks.h"
 #include "framework/core/VantorCore.h"
 #include "game/session/SessionComponents.h"
+#include "game/solution/LevelSolution.h"
 
 namespace Quillo::Scripts::Game {
 
@@ -20,6 +22,8 @@ void RegisterGameComponents() {
     Session::RegisterSessionComponents();
     Rope::RegisterRopeComponents();
     Enemy::RegisterEnemyComponents();
+    Obstacles::RegisterObstacleComponents();
+    Solution::RegisterSolutionComponents();
     Player::RegisterPlayerComponents();
     // The movement controller asks the enemies whether they are dead and wakes them. This
     // runs at every launch (the location loading calls it), after the hooks were reset.

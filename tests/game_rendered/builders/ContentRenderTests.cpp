@@ -1,5 +1,6 @@
 // A robot, a saw and the props on a port platform under the port sky, drawn on a real GL
 // stack; the picture is kept for people to look at and checked region by region.
+#include "game/GameComponents.h"
 #include "game/builders/ContentBuilders.h"
 #include "game/builders/MaterialLibrary.h"
 #include "game/builders/RobotSkin.h"
@@ -33,7 +34,7 @@ protected:
         world = std::make_unique<World>();
         world->SetRendering(true);
         world->GetSystem<RenderSystem>().SetRenderer(gl.renderer.get());
-        RegisterContentBuilders();
+        Quillo::Scripts::Game::RegisterGameComponents();
         Resources::SetRoot(QuilloTest::SourcePath("assets"));
     }
     void TearDown() override {
