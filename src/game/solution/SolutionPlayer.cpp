@@ -47,6 +47,9 @@ constexpr double kClearTimeout = 8;
 struct Failure {
     std::string message;
 };
+struct Stop {
+    std::string step;
+};
 
 class Run {
 public:
@@ -64,6 +67,9 @@ public:
             result.message = "level " + std::to_string(level) + " won";
         } catch (const Failure& f) {
             result.message = "level " + std::to_string(level) + ": " + f.message;
+        } catch (const Stop& s) {
+            result.stopped = true;
+            result.message = "level " + std::to_string(level) + ": stopped at " + s.step;
         }
         result.simulatedSeconds = elapsed;
         const Json end = SolutionPlayer::EndState();
@@ -77,6 +83,10 @@ public:
     }
 
 private:
+    void Step(const std::string& step) {
+        if (options.stopWhen && options.stopWhen(step)) throw Stop{step};
+    }
+
     Engine::World& World() {
         Engine::World* w = Engine::Automation::TargetWorld();
         if (!w) throw Failure{"no world is running"};
@@ -164,6 +174,7 @@ private:
             return Passed(at) || (mover->IsFighting() && mover->PlatformIndex() == at.first && mover->PathPointIndex() == at.second);
         });
         Engine::Automation::Event("solution", {{"fightPoint", fight.fightPoint}, {"time", elapsed}});
+        Step("fight " + std::to_string(index + 1));
         if (Passed(at)) return;  // nothing left to fight there
         for (std::size_t j = 0; j < fight.pairs.size(); ++j) {
             if (!mover->IsFighting()) break;  // already won: the rest of the pairs are spare
@@ -219,6 +230,7 @@ private:
         if (rope && rope->ShooCount() < 2) throw Failure{where + " did not shoot"};
         // A rope can be used up as it connects (armour takes it), so its end is also success.
         WaitFor("landing of the second end", kFlightTimeout, [&] { return !rope || rope->HitCount() >= 2; });
+        Step("pair " + std::to_string(fightIndex + 1) + "." + std::to_string(pairIndex + 1));
 
         // Give the yank time to do its work before the next pair.
         where = name;

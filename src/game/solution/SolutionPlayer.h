@@ -5,6 +5,7 @@
 // goes out as protocol lines; the waits in between are frames advanced in code.
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 
 namespace Quillo::Scripts::Game::Solution {
@@ -16,11 +17,16 @@ struct SolutionResult {
     double simulatedSeconds = 0;
     // Positions (rounded), dead flags, money and state at the end: equal runs give equal hashes.
     std::string endStateHash;
+    // Ended early because stopWhen asked for it.
+    bool stopped = false;
 };
 
 struct SolutionOptions {
     // How long the level may take as a whole before it counts as lost.
     double timeoutSeconds = 120;
+    // Asked at each step ("fight 2": the character stopped at the second fighting point;
+    // "pair 2.1": that pair's rope connected); true ends the run there, for pictures.
+    std::function<bool(const std::string& step)> stopWhen;
 };
 
 class SolutionPlayer {
