@@ -3,6 +3,7 @@
 #include "framework/currency/GameCurrencyManager.h"
 #include "framework/state/GameStateManager.h"
 #include "game/enemy/EnemyController.h"
+#include "game/interactables/TagType.h"
 #include "game/events/BusEvents.h"
 #include "game/locations/LocationManager.h"
 #include "game/locations/PlatformManager.h"
@@ -17,6 +18,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +43,8 @@ constexpr double kFlightTimeout = 1.5;
 constexpr double kBetweenTaps = 0.15;
 // Longest wait after a pair for its robot to die before the next pair.
 constexpr double kSettleTimeout = 3;
+// Longest wait for a knocked-down boss to stand up again.
+constexpr double kBossSettleTimeout = 6;
 // Longest wait for a fight to end once its last pair is played.
 constexpr double kClearTimeout = 8;
 
@@ -181,7 +185,19 @@ private:
             PlayPair(index, j, fight.pairs[j]);
         }
         where = "fight point " + std::to_string(index + 1) + " (" + fight.fightPoint + ")";
-        WaitFor("end of the fight after its taps", kClearTimeout, [&] { return !mover->IsFighting() || Passed(at); });
+        try {
+            WaitFor("end of the fight after its taps", kClearTimeout, [&] { return !mover->IsFighting() || Passed(at); });
+        } catch (const Failure& f) {
+            throw Failure{f.message + "; still alive: " + AliveOn(at.first)};
+        }
+    }
+
+    std::string AliveOn(int platformIndex) {
+        std::string names;
+        const auto& platform = location->Platforms[static_cast<std::size_t>(platformIndex)];
+        for (const auto& e : platform->Enemies)
+            if (e && !e->IsDead()) names += (names.empty() ? "" : ", ") + e->gameObject()->name();
+        return names.empty() ? "none" : names;
     }
 
     // Where on the screen a tap at an object goes: the middle of its collider, or its place.
@@ -201,13 +217,24 @@ private:
         if (!cam) throw Failure{"no main camera for " + where};
         const Engine::Vector3 screen = cam->WorldToScreenPoint(AimPoint(target));
         if (screen.z <= 0) throw Failure{"the object of " + where + " is behind the camera"};
+        if (screen.x < 0 || screen.y < 0 || screen.x >= Engine::Screen::width() || screen.y >= Engine::Screen::height())
+            throw Failure{"the object of " + where + " is off the screen, at (" + std::to_string(static_cast<int>(screen.x)) + ", " +
+                          std::to_string(static_cast<int>(screen.y)) + ")"};
         // The same ray the shooter will cast: it must meet the target before anything else.
         const Engine::Ray ray = cam->ScreenPointToRay({screen.x, screen.y});
-        Engine::RaycastHit hit;
-        if (!Engine::Physics::Raycast(ray.origin, ray.direction, kReach, hit) || !hit.transform)
+        // Rope ends already in place are passed over: the flying end looks past them too.
+        std::vector<Engine::RaycastHit> hits = Engine::Physics::RaycastAll(ray.origin, ray.direction, kReach);
+        std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+        const Engine::RaycastHit* hit = nullptr;
+        for (const auto& h : hits)
+            if (h.transform && !h.transform->gameObject()->CompareTag(Interactables::Tags::EndOfRope)) {
+                hit = &h;
+                break;
+            }
+        if (!hit)
             throw Failure{"the ray of " + where + " meets nothing within " + std::to_string(static_cast<int>(kReach)) + " units"};
-        if (hit.transform != target->transform() && !hit.transform->IsChildOf(target->transform()))
-            throw Failure{"the ray of " + where + " meets " + hit.transform->gameObject()->Path() + " first"};
+        if (hit->transform != target->transform() && !hit->transform->IsChildOf(target->transform()))
+            throw Failure{"the ray of " + where + " meets " + hit->transform->gameObject()->Path() + " first"};
         Command({{"cmd", "tap"}, {"screen", {std::round(screen.x), std::round(screen.y)}}});
     }
 
@@ -237,10 +264,13 @@ private:
         Engine::GameObject* first = Object(pair[0]);
         Engine::Ref<Enemy::EnemyController> enemy = first ? first->GetComponentInParent<Enemy::EnemyController>() : nullptr;
         const double start = elapsed;
-        Settle(kSettleTimeout, [&] {
+        // A boss takes its hits one at a time and stands up again in between.
+        const bool boss = enemy && enemy->IsBoss();
+        Settle(boss ? kBossSettleTimeout : kSettleTimeout, [&] {
             if (!mover->IsFighting()) return true;
-            if (enemy) return enemy->IsDead();
-            return !rope && elapsed - start > 0.3;
+            if (!enemy) return !rope && elapsed - start > 0.3;
+            if (enemy->IsDead()) return true;
+            return boss && elapsed - start > 0.5 && enemy->IsUp() && !enemy->PhysicIsActive();
         });
     }
 
