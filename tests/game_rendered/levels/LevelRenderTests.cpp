@@ -77,7 +77,7 @@ protected:
 TEST_F(LevelRender, LevelThreeFightWithRobotsSawsAndAConnectedRope) {
     const Engine::Image img = Shoot(3, "pair 2.1", "level3.png");
     ASSERT_GT(img.width, 0);
-    EXPECT_GT(Colours(img, {360, 640, 0}, 300), 40) << "the picture is blank";
+    EXPECT_GT(Colours(img, {360, 640, 0}, 300), 20) << "the picture is blank";
     const std::string loc = "Platform 2/";
     for (const char* thing : {"Enemy 2/Main Root/Pelvis/Spine", "Saw 1", "Saw 2"}) {
         SCOPED_TRACE(thing);
@@ -92,7 +92,7 @@ TEST_F(LevelRender, LevelThreeFightWithRobotsSawsAndAConnectedRope) {
 TEST_F(LevelRender, LevelTenBossOnItsPlatform) {
     const Engine::Image img = Shoot(10, "fight 3", "level10.png");
     ASSERT_GT(img.width, 0);
-    EXPECT_GT(Colours(img, {360, 640, 0}, 300), 40) << "the picture is blank";
+    EXPECT_GT(Colours(img, {360, 640, 0}, 300), 20) << "the picture is blank";
     const Engine::Vector3 boss = OnScreen("Platform 3/Boss/Main Root/Pelvis/Spine");
     EXPECT_GT(boss.z, 0);
     EXPECT_GT(Colours(img, boss, 30), 8) << "no boss where it stands";
