@@ -10,9 +10,11 @@
 #include "game/enemy/EnemyHooks.h"
 #include "game/events/BusEvents.h"
 #include "game/interactables/BodyController.h"
+#include "game/interactables/InteractableObject.h"
 #include "game/managers/GameDataManager.h"
 #include "game/session/GameManager.h"
 #include "game/tasks/DailyTasksEventsManager.h"
+#include "game/tasks/DailyTasksManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -72,6 +74,13 @@ void CollectTransforms(Engine::Transform* root, std::vector<Engine::Ref<Engine::
     for (Engine::Transform* c : root->children()) CollectTransforms(c, out);
 }
 
+Interactables::InteractableObject* MarkAsEnemy(Engine::GameObject* go) {
+    auto* marker = go->GetComponent<Interactables::InteractableObject>();
+    if (!marker) marker = go->AddComponent<Interactables::InteractableObject>();
+    marker->Initialize(Interactables::TagType::Enemy);
+    return marker;
+}
+
 // A skin texture, or null with the path in the log.
 const Engine::Image* LoadTexture(const std::string& path) {
     auto r = Builders::Textures::Load(path);
@@ -116,6 +125,7 @@ void EnemyController::Awake() {
     }
     if (targetRoot) CollectTransforms(targetRoot.get(), targetBones);
     if (!mainBody && !rigidBodies.empty()) mainBody = rigidBodies.front();
+    _interactableObject = MarkAsEnemy(gameObject());
 
     currentMoveSpeed = MoveSpeed;
     if (animator) defaultAnimationMoveSpeed = animator->GetFloat(Speed);
@@ -135,6 +145,7 @@ void EnemyController::Awake() {
         auto* bc = part->GetComponent<BodyController>();
         if (!bc) bc = part->AddComponent<BodyController>();
         bc->SetEnemyController(this);
+        MarkAsEnemy(part);
         if (i < ropeBodyLinks.size()) ropeBodyLinks[i]->SetKinematicForParticles(true);
     }
     for (Engine::CharacterJoint* j : characterJoints) {
@@ -737,7 +748,8 @@ Engine::Routine EnemyController::RemoveRopes() {
 }
 
 void EnemyController::Interact() {
-    // Daily-task interaction counting is not in the game yet; one enemy counts once.
+    // Every part hands in the robot's own marker, so the robot counts once.
+    Tasks::DailyTasksManager::SetInteract(DailyTaskType::InteractWithEnemy, _interactableObject.get());
 }
 
 void EnemyController::ActivateSpecialEnemySkin() {

@@ -29,6 +29,9 @@ class Transform;
 namespace Quillo::Scripts::Game::Builders {
 class RobotSkin;
 }
+namespace Quillo::Scripts::Game::Interactables {
+class InteractableObject;
+}
 namespace Quillo::Scripts::Game::Events {
 class UseEnemySkinsEvent;
 }
@@ -193,6 +196,8 @@ private:
     bool isIceActivated = false;
     bool isConnectedWithTrampolineOrElectricity = false;
     float groundPositionY = 0;
+    // Stands for the whole robot in the daily tasks' interaction count.
+    Engine::Ref<Interactables::InteractableObject> _interactableObject;
 
     bool isDead_ = false;
     bool isActive_ = false;
