@@ -227,7 +227,8 @@ void EnemyController::ActivateEnemy(Engine::Transform* newTarget) {
 
 Engine::Routine EnemyController::PathWatch() {
     for (;;) {
-        if (!physicIsActive_ && isUp) {
+        // A shocked robot is stunned: it sets off again when the shock is over.
+        if (!physicIsActive_ && isUp && !isShoking) {
             if (WayIsClear())
                 ActivateTarget();
             else

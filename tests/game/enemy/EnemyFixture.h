@@ -84,11 +84,13 @@ protected:
         return !e->RigidBodies().empty();
     }
 
-    // The progression as it is on the given level (level 1 without this).
+    // The progression as it is on the given level, one of the first ninety (level 1 without this).
     void PlayLevel(int level) {
         using Vantor::Scripts::Systems::Save::SaveManager;
         SaveManager::Open(TempDir("enemy-level"));
         SaveManager::Save<int>(Vantor::Scripts::Systems::Save::SaveKeys::CurrentLevel, level);
+        // The first ninety levels play the locations in order.
+        SaveManager::Save<int>(Vantor::Scripts::Systems::Save::SaveKeys::CurrentLocationIndex, level - 1);
         Quillo::Scripts::Game::Managers::GameDataManager::Initialize();
         levelSet = true;
         ASSERT_EQ(Quillo::Scripts::Game::Managers::GameDataManager::CurrentLevel(), level);
