@@ -44,7 +44,9 @@ constexpr double kBetweenTaps = 0.15;
 // Longest wait after a pair for its robot to die before the next pair.
 constexpr double kSettleTimeout = 3;
 // Longest wait for a knocked-down boss to stand up again.
-constexpr double kBossSettleTimeout = 6;
+constexpr double kBossSettleTimeout = 10;
+// Pause after a boss stands again.
+constexpr double kBossPause = 0.5;
 // Longest wait for a fight to end once its last pair is played.
 constexpr double kClearTimeout = 8;
 
@@ -192,6 +194,16 @@ private:
         }
     }
 
+    // ", the robot lies, 3 of 5 points" for a tap at a robot: what it was doing.
+    std::string EnemyState(const std::string& relative) {
+        Engine::GameObject* go = Object(relative);
+        auto* e = go ? go->GetComponentInParent<Enemy::EnemyController>() : nullptr;
+        if (!e) return {};
+        std::string out = e->IsDead() ? ", the robot is dead" : e->PhysicIsActive() ? ", the robot lies" : ", the robot stands";
+        if (e->IsBoss()) out += ", " + std::to_string(e->HealthPoints()) + " of " + std::to_string(Enemy::EnemyController::MaxHealthPoints) + " points";
+        return out;
+    }
+
     std::string AliveOn(int platformIndex) {
         std::string names;
         const auto& platform = location->Platforms[static_cast<std::size_t>(platformIndex)];
@@ -246,9 +258,14 @@ private:
         Engine::Ref<Rope::RopeController> rope;
         for (auto* r : Ropes())
             if (!before.count(r) && !r->gameObject()->isDestroyPending()) rope = r;
-        if (!rope) throw Failure{"no rope was shot by " + where};
+        if (!rope) {
+            // The fight can end as the finger comes down: then there is nothing to shoot.
+            Frame();
+            if (!mover->IsFighting()) return;
+            throw Failure{"no rope was shot by " + where};
+        }
         WaitFor("landing of the first end", kFlightTimeout, [&] { return !rope || rope->HitCount() >= 1; });
-        if (!rope) throw Failure{"the first end of " + where + " missed"};
+        if (!rope) throw Failure{"the first end of " + where + " missed" + EnemyState(pair[0])};
         // A player's second tap comes a moment later; the lesson hears of the landing a
         // frame after it and takes no tap before that.
         Settle(kBetweenTaps, [] { return false; });
@@ -266,12 +283,19 @@ private:
         const double start = elapsed;
         // A boss takes its hits one at a time and stands up again in between.
         const bool boss = enemy && enemy->IsBoss();
+        bool wasDown = false;
         Settle(boss ? kBossSettleTimeout : kSettleTimeout, [&] {
             if (!mover->IsFighting()) return true;
             if (!enemy) return !rope && elapsed - start > 0.3;
             if (enemy->IsDead()) return true;
-            return boss && elapsed - start > 0.5 && enemy->IsUp() && !enemy->PhysicIsActive();
+            // The knock-down comes as the rope connects: a boss still standing took the
+            // rope without falling.
+            const bool up = enemy->IsUp() && !enemy->PhysicIsActive();
+            wasDown = wasDown || !up;
+            return boss && up;
         });
+        // A player lets a boss that got up find its feet before roping it again.
+        if (wasDown && enemy && !enemy->IsDead() && mover->IsFighting()) Settle(kBossPause, [] { return false; });
     }
 
     int level;
