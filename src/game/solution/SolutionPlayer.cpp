@@ -21,6 +21,7 @@
 #include "platform/render/Screen.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -106,7 +107,13 @@ private:
     }
 
     void Frame() {
-        Engine::Automation::AdvanceFrames(1);
+        if (options.onFrame) {
+            const auto t0 = std::chrono::steady_clock::now();
+            Engine::Automation::AdvanceFrames(1);
+            options.onFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        } else {
+            Engine::Automation::AdvanceFrames(1);
+        }
         elapsed += kFrame;
         if (elapsed > options.timeoutSeconds) throw Failure{"out of time after " + std::to_string(options.timeoutSeconds) + " s at " + where};
     }

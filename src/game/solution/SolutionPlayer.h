@@ -27,6 +27,8 @@ struct SolutionOptions {
     // Asked at each step ("fight 2": the character stopped at the second fighting point;
     // "pair 2.1": that pair's rope connected); true ends the run there, for pictures.
     std::function<bool(const std::string& step)> stopWhen;
+    // Told the wall-clock seconds of every frame played, for measurements.
+    std::function<void(double seconds)> onFrame;
 };
 
 class SolutionPlayer {
