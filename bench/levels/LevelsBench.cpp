@@ -236,7 +236,7 @@ void BM_StartToFirstMenuFrameWindowed(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         const std::string shot = FreshFolder() + "/first.png";
-        const Child c = RunGame({"--fresh", "--frames", "1", "--screenshot", shot}, false, shot);
+        const Child c = RunGame({"--fresh", "--frames", "2", "--screenshot", shot}, false, shot);
         if (!std::filesystem::exists(shot)) {
             state.SkipWithError("no window could be opened for the first frame");
             break;
