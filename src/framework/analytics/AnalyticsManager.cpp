@@ -2,7 +2,11 @@
 
 #include "framework/core/Settings.h"
 #include "framework/core/VantorResourcesPaths.h"
+#include "framework/save/SaveManager.h"
 #include "platform/core/Log.h"
+#include "platform/services/analytics/AnalyticsServices.h"
+
+#include <filesystem>
 
 #include <exception>
 
@@ -28,11 +32,17 @@ std::string ServiceName(std::string name) {
 
 void AnalyticsManager::Initialize() {
     SettingsValue() = Core::LoadSettings<AnalyticsSettings>(Core::VantorResourcesPaths::AnalyticsSettings);
+    // The clients' outbox sits beside the save store; a store kept in memory keeps it there too.
+    std::string folder;
+    if (Save::SaveManager::IsOpen() && Save::SaveManager::Store().persistent())
+        folder = std::filesystem::path(Save::SaveManager::Store().path()).parent_path().string();
+    Engine::AnalyticsServices::Open(folder);
 }
 
 void AnalyticsManager::ResetStatics() {
     Subscribers().clear();
     SettingsValue() = AnalyticsSettings{};
+    Engine::AnalyticsServices::Close();
 }
 
 const AnalyticsSettings& AnalyticsManager::Settings() { return SettingsValue(); }

@@ -2,6 +2,7 @@
 #include "platform/app/AppLoop.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/services/analytics/AnalyticsServices.h"
 #include "platform/services/console/DebugConsole.h"
 #include "platform/services/haptics/Haptics.h"
 #include "platform/core/Clock.h"
@@ -160,6 +161,7 @@ void Automation::Reset() {
     AudioBackend::Current().onPlay.Remove(HandlerKey::Token(&S(), 1));
     Haptics::Current().onPlay.Remove(HandlerKey::Token(&S(), 2));
     Application::urlOpened.Remove(HandlerKey::Token(&S(), 3));
+    AnalyticsServices::onDelivered.Remove(HandlerKey::Token(&S(), 4));
     S().commands.clear();
     S().stateFields.clear();
     S().writer = nullptr;
@@ -336,6 +338,9 @@ void Automation::RegisterEngineCommands() {
         Event("haptic", {{"type", HapticTypeName(type)}});
     });
     Application::urlOpened.Add(HandlerKey::Token(&S(), 3), [](const std::string& url) { Event("url", {{"url", url}}); });
+    AnalyticsServices::onDelivered.Add(HandlerKey::Token(&S(), 4), [](const AnalyticsDelivery& d) {
+        Event("analytics", {{"provider", d.service}, {"name", d.name}, {"params", d.params}});
+    });
     RegisterStateField("time", [] { return Json(Time::time()); });
     RegisterStateField("frame", [] { return Json(Time::frameCount()); });
     RegisterStateField("clock", [] { return Json(Clock::Now().ToIso()); });
