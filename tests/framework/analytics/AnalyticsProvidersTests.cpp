@@ -15,6 +15,7 @@
 #include "platform/services/analytics/AnalyticsServices.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 using namespace Vantor::Scripts::Systems;
 using namespace Vantor::Scripts::Systems::Analytics;
@@ -35,6 +36,7 @@ protected:
         Engine::AnalyticsServices::SetNetworkAvailable(true);
         ProcessFixture::TearDown();
         Engine::FirebaseClient::SetCurrent(nullptr);
+        Engine::AppsFlyerClient::SetCurrent(nullptr);
     }
 
     // "<service>:<name>" of every delivery so far, then forgets them.
@@ -208,4 +210,22 @@ TEST_F(AnalyticsProviderTest, FacebookInitialisesOnceAndReportsEveryActivation) 
     world().SendApplicationPause(false);
     EXPECT_EQ(client.initCalls(), 1);
     EXPECT_EQ(client.activations(), 2);
+}
+
+namespace {
+class FailingAppsFlyer : public Engine::LocalAppsFlyerClient {
+public:
+    void StartSDK() override { throw std::runtime_error("no network interface"); }
+};
+}  // namespace
+
+TEST_F(AnalyticsProviderTest, AnAppsFlyerStartUpThatThrowsEndsWithoutASubscription) {
+    Engine::AppsFlyerClient::SetCurrent(std::make_unique<FailingAppsFlyer>());
+    Launch();
+    QuilloTest::LogCapture logs;
+    Advertising::AdvertisingManager::ConsentReceived.Invoke();
+    Frames(70);
+    EXPECT_EQ(logs.Count("AppsFlyer start-up failed: no network interface"), 1);
+    EXPECT_FALSE(logs.Contains("AppsFlyer Version - "));
+    EXPECT_FALSE(AnalyticsManager::HasSubscribers(typeid(IAppsFlyerEvent)));
 }
