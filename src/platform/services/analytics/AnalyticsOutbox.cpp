@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -90,6 +91,16 @@ void AnalyticsOutbox::Append(std::string_view service, nlohmann::json record) {
     auto& s = S();
     // A client used outside a launch still buffers, in memory.
     if (!s.store) s.store = Store::OpenInMemory();
+    std::size_t held = 0;
+    for (const auto& e : s.entries) held += e.service == service;
+    if (held >= Capacity) {
+        auto oldest = std::find_if(s.entries.begin(), s.entries.end(), [&](const Entry& e) { return e.service == service; });
+        Log::System(LogLevel::Warning, "Analytics outbox: " + std::string(service) + " holds " +
+                                           std::to_string(Capacity) + " undelivered events; the oldest (" +
+                                           oldest->record.value("name", "") + ") is dropped");
+        s.store->Delete(oldest->key);
+        s.entries.erase(oldest);
+    }
     std::string key = KeyFor(service, s.nextSequence++);
     s.store->SetJson(key, record);
     s.entries.push_back({std::move(key), std::string(service), std::move(record)});

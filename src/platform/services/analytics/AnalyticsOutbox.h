@@ -14,6 +14,8 @@ namespace Engine {
 class AnalyticsOutbox {
 public:
     static constexpr const char* FileName = "analytics-outbox.db";
+    // Per service, as real clients bound their offline buffers: past it the oldest go.
+    static constexpr std::size_t Capacity = 1000;
 
     struct Entry {
         std::string key;       // "<service>/<sequence>"

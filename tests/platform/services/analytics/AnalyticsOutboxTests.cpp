@@ -51,6 +51,18 @@ TEST_F(Outbox, EntriesComeBackInOrderPerServiceAfterAReopen) {
     EXPECT_EQ(AnalyticsOutbox::PendingCount("Firebase"), 12u);
 }
 
+TEST_F(Outbox, AFullServiceDropsItsOldestAndKeepsTheOthers) {
+    AnalyticsOutbox::Open("");
+    AnalyticsOutbox::Append("AppMetrica", {{"name", "other"}});
+    QuilloTest::LogCapture logs;
+    for (std::size_t i = 0; i <= AnalyticsOutbox::Capacity; ++i)
+        AnalyticsOutbox::Append("Firebase", {{"name", "e" + std::to_string(i)}});
+    EXPECT_EQ(AnalyticsOutbox::PendingCount("Firebase"), AnalyticsOutbox::Capacity);
+    EXPECT_EQ(AnalyticsOutbox::Pending("Firebase").front().record["name"], "e1");
+    EXPECT_EQ(AnalyticsOutbox::PendingCount("AppMetrica"), 1u);
+    EXPECT_EQ(logs.Count("Analytics outbox: Firebase holds 1000 undelivered events; the oldest (e0) is dropped"), 1);
+}
+
 TEST_F(Outbox, AnUnreadableEntryIsReportedAndDroppedTheRestKept) {
     {
         auto store = Engine::Store::Open(folder, Engine::StoreSync::Normal, AnalyticsOutbox::FileName);
