@@ -6,9 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/services/analytics/AnalyticsServices.h"
 
-#include <filesystem>
-
 #include <exception>
+#include <filesystem>
 #include <thread>
 
 namespace Vantor::Scripts::Systems::Analytics {

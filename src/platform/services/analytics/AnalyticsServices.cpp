@@ -30,7 +30,6 @@ public:
 };
 }  // namespace
 
-
 std::deque<AnalyticsServices::Queued>& AnalyticsServices::QueueOf() {
     static std::deque<Queued> q;
     return q;
