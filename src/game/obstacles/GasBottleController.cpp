@@ -44,13 +44,17 @@ void GasBottleController::Activate(int, Interactables::TagType) {
 Engine::Routine GasBottleController::Flight() {
     // The direction is taken once: the bottle keeps its course however the rope swings it.
     const Engine::Vector3 direction = transform()->up();
+    // The course is kept here: a kinematic body reaches its target only at the next physics
+    // step, so frames between two steps would otherwise lose their share of the climb.
+    Engine::Vector3 at = rigidBody ? rigidBody->position() : transform()->position();
     float flightTime = 0;
     while (true) {
         co_await Engine::NextFrame{};
         const float dt = Engine::Time::deltaTime();
         flightTime += dt;
-        if (rigidBody) rigidBody->MovePosition(rigidBody->position() + direction * dt * FlightSpeed);
-        else transform()->SetPosition(transform()->position() + direction * dt * FlightSpeed);
+        at += direction * dt * FlightSpeed;
+        if (rigidBody) rigidBody->MovePosition(at);
+        else transform()->SetPosition(at);
         if (flightTime >= FlightTime) break;
     }
     // The blast volume gets one frame to touch what is near before the bottle goes.

@@ -16,6 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/rope/Rope.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,25 @@ TEST_F(LevelTest, ARobotYankedEightUnitsOffItsPlatformDies) {
     EXPECT_GT(glm::distance(spine->transform()->position(), start), 6.f);
     Seconds(0.5);
     EXPECT_EQ(GameStateManager::CurrentState(), GameState::Game);
+}
+
+// The first end pays the rope out for a second; a second tap inside that second must
+// still leave the short rope that yanks.
+TEST_F(LevelTest, AQuickSecondTapStillYanksTheRobotIntoTheSaw) {
+    ToFirstFight(3);
+    Engine::GameObject* spine = InLocation("Platform 1/Enemy 1/Main Root/Pelvis/Spine");
+    Engine::GameObject* saw = InLocation("Platform 1/Saw 1");
+    ASSERT_NE(spine, nullptr);
+    ASSERT_NE(saw, nullptr);
+    Seconds(0.6);  // the throw-away first rope is gone
+    TapAt(spine->transform()->position() + Engine::Vector3(0, 0.15f, 0));
+    Seconds(0.25);
+    TapAt(saw->transform()->position());
+    Seconds(1.0);
+    auto ropes = world().FindObjectsOfType<Engine::Rope>();
+    ASSERT_EQ(ropes.size(), 1u);
+    EXPECT_FLOAT_EQ(ropes[0]->restLength(), 1.f) << "the rope paid out past its second shot";
+    EXPECT_TRUE(InLocation("Platform 1/Enemy 1")->GetComponent<Game::Enemy::EnemyController>()->IsDead());
 }
 
 TEST_F(LevelTest, TheSameSolutionPlayedTwiceEndsTheSame) {
