@@ -51,6 +51,12 @@ constexpr double kBossPause = 0.5;
 // Longest wait for a fight to end once its last pair is played.
 constexpr double kClearTimeout = 8;
 
+std::string Secs(double s) {
+    char out[32];
+    std::snprintf(out, sizeof out, "%.1f s", s);
+    return out;
+}
+
 struct Failure {
     std::string message;
 };
@@ -77,6 +83,8 @@ public:
         } catch (const Stop& s) {
             result.stopped = true;
             result.message = "level " + std::to_string(level) + ": stopped at " + s.step;
+        } catch (const Engine::Automation::CommandError& e) {
+            result.message = "level " + std::to_string(level) + ": " + e.message + " at " + where;
         }
         result.simulatedSeconds = elapsed;
         const Json end = SolutionPlayer::EndState();
@@ -115,7 +123,7 @@ private:
             Engine::Automation::AdvanceFrames(1);
         }
         elapsed += kFrame;
-        if (elapsed > options.timeoutSeconds) throw Failure{"out of time after " + std::to_string(options.timeoutSeconds) + " s at " + where};
+        if (elapsed > options.timeoutSeconds) throw Failure{"out of time after " + Secs(options.timeoutSeconds) + " at " + where};
     }
 
     // Advances frame by frame until done() holds; a lost level or the time limit fails.
@@ -123,7 +131,7 @@ private:
         double waited = 0;
         while (!done()) {
             if (GameStateManager::CurrentState() == GameState::LevelFailed) throw Failure{"lost while waiting for " + what + " at " + where};
-            if (waited >= seconds) throw Failure{"no " + what + " within " + std::to_string(seconds) + " s at " + where};
+            if (waited >= seconds) throw Failure{"no " + what + " within " + Secs(seconds) + " at " + where};
             Frame();
             waited += kFrame;
         }
@@ -144,7 +152,7 @@ private:
         Frame();
         Frame();
         auto* found = World().FindObjectOfType<Locations::LocationManager>();
-        if (!found) throw Failure{"no location was built"};
+        if (!found) throw Failure{"no location was built (the log names what is missing)"};
         location = found;
         locationPath = found->gameObject()->Path();
         solution = found->gameObject()->GetComponent<LevelSolution>();
