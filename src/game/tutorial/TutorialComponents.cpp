@@ -16,18 +16,23 @@ void RegisterTutorialComponents() {
     ComponentRegistry::Register<TutorialManager>("TutorialManager");
     ComponentRegistry::Register<TutorialPanel>("TutorialPanel");
     Engine::TemplateBuilders::Register("Tutorial Panel", &BuildTutorialPanel);
-    TutorialHooks::Hit = [](Engine::Component* c, int hitCount) {
-        if (auto* t = dynamic_cast<TutorialManager*>(c)) t->Hit(hitCount);
-    };
-    TutorialHooks::ResetPanels = [](Engine::Component* c) {
-        if (auto* t = dynamic_cast<TutorialManager*>(c)) t->ResetPanels();
-    };
+    // Filled only when empty: every location load registers again, and whatever took the
+    // hooks meanwhile (a test's recorder) keeps them until the process resets them.
+    if (!TutorialHooks::Hit)
+        TutorialHooks::Hit = [](Engine::Component* c, int hitCount) {
+            if (auto* t = dynamic_cast<TutorialManager*>(c)) t->Hit(hitCount);
+        };
+    if (!TutorialHooks::ResetPanels)
+        TutorialHooks::ResetPanels = [](Engine::Component* c) {
+            if (auto* t = dynamic_cast<TutorialManager*>(c)) t->ResetPanels();
+        };
     // On the root, or on the tutorial template a location carries as a child of it.
-    TutorialHooks::FindTutorial = [](Locations::LocationManager& location) -> Engine::Component* {
-        Engine::GameObject* root = location.gameObject();
-        if (auto* t = root->GetComponent<TutorialManager>()) return t;
-        return root->GetComponentInChildren<TutorialManager>();
-    };
+    if (!TutorialHooks::FindTutorial)
+        TutorialHooks::FindTutorial = [](Locations::LocationManager& location) -> Engine::Component* {
+            Engine::GameObject* root = location.gameObject();
+            if (auto* t = root->GetComponent<TutorialManager>()) return t;
+            return root->GetComponentInChildren<TutorialManager>();
+        };
 }
 
 }  // namespace Quillo::Scripts::Game::Tutorial

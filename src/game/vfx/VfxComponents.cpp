@@ -21,9 +21,11 @@ void RegisterVfxComponents() {
     // Its settings are built in code; registered so templates and look-ups can name it.
     if (!ComponentRegistry::Find("ParticleSystem")) ComponentRegistry::Register<Engine::ParticleSystem>("ParticleSystem");
     Engine::TemplateBuilders::Register("Vfx Effect", &BuildEffect);
-    Enemy::EnemyHooks::Explosion = &VfxManager::Explosion;
-    Enemy::EnemyHooks::BodyIce = &VfxManager::BodyIce;
-    Rope::RopeHooks::VfxHit = &VfxManager::Hit;
+    // Filled only when empty: every location load registers again, and whatever took a
+    // hook meanwhile (a test's recorder) keeps it until the process resets them.
+    if (!Enemy::EnemyHooks::Explosion) Enemy::EnemyHooks::Explosion = &VfxManager::Explosion;
+    if (!Enemy::EnemyHooks::BodyIce) Enemy::EnemyHooks::BodyIce = &VfxManager::BodyIce;
+    if (!Rope::RopeHooks::VfxHit) Rope::RopeHooks::VfxHit = &VfxManager::Hit;
 }
 
 }  // namespace Quillo::Scripts::Game::Vfx
