@@ -169,4 +169,39 @@ TEST_F(Lesson, PanelsHoverOverTheirTargetAndFaceTheCamera) {
     EXPECT_GT(glm::dot(panel2->forward(), glm::normalize(camera->position() - panel2->position())), 0.9999f);
 }
 
+// What a location writes to carry the lesson: the template, its panels pointed at the
+// location's own robot and hazards, and a third panel for a second hazard.
+TEST_F(Lesson, ALocationPointsThePanelsAtItsOwnObjectsAndMayAddMore) {
+    const Engine::Template* location = Parse(R"({"name": "Lesson Location",
+      "components": [{"type": "LocationManager", "locationData": "Locations Data/Port"}],
+      "children": [
+        {"template": "Prefabs/Tutorial", "name": "Tutorial",
+         "components": [{"type": "TutorialManager", "tutorialPanels2": ["Tutorial/Panel 2", "Tutorial/Panel 3"]}],
+         "overrides": {"Panel 1": {"components": [{"type": "TutorialPanel", "target": "Platform 1/Enemy 1"}]},
+                       "Panel 2": {"components": [{"type": "TutorialPanel", "target": "Platform 1/Saw", "height": 1.2}]}},
+         "children": [{"template": "Prefabs/Tutorial Panel 2", "name": "Panel 3", "active": false,
+                       "components": [{"type": "TutorialPanel", "target": "Platform 1/Bottle", "height": 1.3}]}]},
+        {"name": "Platform 1", "components": [{"type": "PlatformManager"}], "children": [
+          {"name": "Point", "components": [{"type": "PathPoint", "pathPointType": "Enemies"}]},
+          {"template": "Prefabs/Enemy", "name": "Enemy 1", "position": [0, 0, 3], "rotation": [0, 180, 0]},
+          {"name": "Saw", "position": [2, 1, 3]},
+          {"name": "Bottle", "position": [-2, 0, 4]}]},
+        {"name": "Platform 2", "components": [{"type": "PlatformManager"}], "children": [
+          {"name": "Point", "components": [{"type": "PathPoint", "pathPointType": "Move"}]}]}]})");
+    ASSERT_NE(location, nullptr);
+    QuilloTest::LogCapture logs;
+    PlayLevel(1, location);
+    Frames(1);
+    auto* t = world().FindObjectOfType<TutorialManager>();
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->tutorialPanels2.size(), 2u);
+    t->Hit(1);
+    Frames(1);
+    const Engine::Vector3 saw(2, 2.2f, 3), bottle(-2, 1.3f, 4);
+    EXPECT_LT(glm::length(t->tutorialPanels2[0]->position() - saw), 1e-4f);
+    EXPECT_LT(glm::length(t->tutorialPanels2[1]->position() - bottle), 1e-4f);
+    EXPECT_TRUE(t->tutorialPanels2[1]->gameObject()->activeSelf());
+    for (const auto& l : logs.lines()) EXPECT_NE(l.level, Engine::LogLevel::Error) << l.text;
+}
+
 }  // namespace
