@@ -74,6 +74,19 @@ protected:
             gl.window->Swap();
         }
     }
+    // Frames that are not looked at: simulated, not drawn, so waiting costs nothing on GL.
+    void Idle(int n) {
+        world->SetRendering(false);
+        for (int i = 0; i < n; ++i) world->Frame(1.0 / 60.0);
+        world->SetRendering(true);
+    }
+    // The current frame, not kept.
+    Image Pixels() {
+        Image img;
+        std::string error;
+        EXPECT_TRUE(gl.renderer->ReadPixels(img, error)) << error;
+        return img;
+    }
     Image Shot(const std::string& name) {
         Image img;
         std::string error;

@@ -28,7 +28,8 @@ TEST_F(Tutorial, TheHandPointsAtTheRobotAndThenAtTheSaw) {
     panel1->GetComponent<TutorialPanel>()->target = robot->transform();
     panel2->GetComponent<TutorialPanel>()->target = saw->transform();
     panel2->GetComponent<TutorialPanel>()->height = 1.0f;
-    Frames(27);  // into the tap: the hand lifting, the ring spreading
+    Idle(26);  // into the tap: the hand lifting, the ring spreading
+    Frames(1);
     const Image step1 = Shot("tutorial_step1");
     const Vector3 tip1 = OnScreen(panel1->position());
     EXPECT_GT(Count(step1, tip1 + Vector3(0, 60, 0), 40, Whiteish), 600) << "no hand above the robot";
@@ -39,7 +40,8 @@ TEST_F(Tutorial, TheHandPointsAtTheRobotAndThenAtTheSaw) {
     EXPECT_LT(Count(step1, tip2 + Vector3(0, 60, 0), 40, Whiteish), 50) << "the step-2 panel shows at step 1";
 
     manager->Hit(1);
-    Frames(27);
+    Idle(26);
+    Frames(1);
     const Image step2 = Shot("tutorial_step2");
     EXPECT_LT(Count(step2, tip1 + Vector3(0, 60, 0), 40, Whiteish), 50) << "panel 1 still shows at step 2";
     EXPECT_GT(Count(step2, tip2 + Vector3(0, 60, 0), 40, Whiteish), 600) << "no hand above the saw";

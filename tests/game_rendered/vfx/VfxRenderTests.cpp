@@ -20,7 +20,7 @@ TEST_F(VfxRenderTest, ARobotExplodesInFireAndSmokeWhereItStood) {
     GameObject* robot = Spawn("Prefabs/Robot", {0, 0, 3}, 180);
     Spawn("Prefabs/Vfx", {0, 0, 0});
     Frames(2);
-    const Image before = Shot("vfx_before");
+    const Image before = Pixels();
     const Vector3 chest = robot->transform()->Find("Main Root/Pelvis/Spine")->position() + Vector3(0, 0.2f, 0);
     VfxManager::Explosion(chest);
     Frames(7);  // about 0.12 s: the fireball at its fullest, the flash just gone
@@ -38,7 +38,7 @@ TEST_F(VfxRenderTest, ARobotExplodesInFireAndSmokeWhereItStood) {
 TEST_F(VfxRenderTest, EveryEffectShowsAtItsPoint) {
     Spawn("Prefabs/Vfx", {0, 0, 0});
     Frames(2);
-    const Image before = Shot("vfx_empty");
+    const Image before = Pixels();
     const Vector3 point(0, 1.2f, 3);
     struct Case {
         const char* name;
@@ -61,8 +61,9 @@ TEST_F(VfxRenderTest, EveryEffectShowsAtItsPoint) {
         Frames(c.frames);
         const Image img = Shot(std::string("vfx_") + c.name);
         EXPECT_GT(Changed(before, img, at, 70), 150) << c.name << " does not show at its point";
-        Frames(150);  // let it die out before the next one
-        EXPECT_LT(Changed(before, Shot("vfx_after"), at, 70), 20) << c.name << " left something behind";
+        Idle(120);  // let it die out before the next one
+        Frames(1);
+        EXPECT_LT(Changed(before, Pixels(), at, 70), 20) << c.name << " left something behind";
     }
 }
 
