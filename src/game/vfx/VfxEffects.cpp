@@ -263,7 +263,7 @@ const std::map<std::string, std::function<Effect()>>& Recipes() {
         {"Explosion",
          [] {
              return Root(Flash({1, 0.95f, 0.7f, 0.85f}, 1.7f),
-                         {Fireball({16, 20}, {1.2f, 2.6f}, {0.55f, 1.0f}, {0.35f, 0.6f}), Core({1, 0.75f, 0.3f, 1}, {0.4f, 0.6f}, {0.15f, 0.25f}),
+                         {Fireball({18, 24}, {1.2f, 2.6f}, {0.65f, 1.15f}, {0.35f, 0.6f}), Core({1, 0.75f, 0.3f, 1}, {0.4f, 0.6f}, {0.15f, 0.25f}),
                           Smoke(kSmokeA, kSmokeB, {9, 12}, {0.6f, 1.1f}, {0.9f, 1.4f}),
                           Sparks(kSparkA, kSparkB, {20, 26}, {5, 9}, {0.4f, 0.8f}, {0.12f, 0.2f}, 1.0f),
                           Shards("Debris", {0.2f, 0.2f, 0.22f, 1}, {0.35f, 0.34f, 0.34f, 1}, {6, 8}, {3, 6}, {0.6f, 0.9f}, {0.12f, 0.18f}, 1.6f)});
