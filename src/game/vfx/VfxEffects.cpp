@@ -97,10 +97,12 @@ Layer Ring(Color c, float size, float life) {
     return l;
 }
 
-Layer Sparks(Color a, Color b, MinMaxCurve count, MinMaxCurve speed, MinMaxCurve life, MinMaxCurve size, float gravity) {
+// Bits flung out from the point: the common part of sparks and shards.
+Layer Burst(std::string name, Look look, Color a, Color b, MinMaxCurve count, MinMaxCurve speed, MinMaxCurve life,
+            MinMaxCurve size, float gravity) {
     Layer l;
-    l.name = "Sparks";
-    l.look = Look::Spark;
+    l.name = std::move(name);
+    l.look = look;
     l.count = count;
     l.speed = speed;
     l.lifetime = life;
@@ -108,6 +110,11 @@ Layer Sparks(Color a, Color b, MinMaxCurve count, MinMaxCurve speed, MinMaxCurve
     l.from = a;
     l.to = b;
     l.gravity = gravity;
+    return l;
+}
+
+Layer Sparks(Color a, Color b, MinMaxCurve count, MinMaxCurve speed, MinMaxCurve life, MinMaxCurve size, float gravity) {
+    Layer l = Burst("Sparks", Look::Spark, a, b, count, speed, life, size, gravity);
     l.overLife = FadeOut(0.55f);
     l.sizeCurve = FloatCurve::Linear(1, 0.35f);
     return l;
@@ -132,16 +139,7 @@ Layer Smoke(Color a, Color b, MinMaxCurve count, MinMaxCurve size, MinMaxCurve l
 
 Layer Shards(std::string name, Color a, Color b, MinMaxCurve count, MinMaxCurve speed, MinMaxCurve life, MinMaxCurve size,
              float gravity) {
-    Layer l;
-    l.name = std::move(name);
-    l.look = Look::Shard;
-    l.count = count;
-    l.speed = speed;
-    l.lifetime = life;
-    l.size = size;
-    l.from = a;
-    l.to = b;
-    l.gravity = gravity;
+    Layer l = Burst(std::move(name), Look::Shard, a, b, count, speed, life, size, gravity);
     l.overLife = FadeOut(0.7f);
     l.sizeCurve = FloatCurve::Linear(1, 0.7f);
     return l;

@@ -1,6 +1,6 @@
 // The lesson's hint panels drawn through the game's camera angle: a hand over the robot
 // to tap first, then over the saw to tap next. The pictures are kept in the build folder.
-#include "game_rendered/GameCameraFixture.h"
+#include "game_rendered/GlSceneFixture.h"
 #include "game/managers/GameDataManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialPanel.h"

@@ -1,6 +1,6 @@
 // The effects drawn through the game's camera angle: the pictures are kept in the build
 // folder for people to look at, and checked where the effect should be.
-#include "game_rendered/GameCameraFixture.h"
+#include "game_rendered/GlSceneFixture.h"
 #include "game/vfx/VfxManager.h"
 
 using namespace Engine;

@@ -1,7 +1,6 @@
 #pragma once
-// A level corner drawn on a real GL stack through the game's own camera angle: over the
-// right shoulder of a character at the fight point, portrait 720x1280, port sky and fog.
-// Pictures go to <build>/screenshots for people to look at.
+// Scenes drawn on a real GL stack (Mesa), portrait 720x1280, for the rendered tests;
+// pictures go to <build>/screenshots for people to look at.
 #include "game/GameComponents.h"
 #include "game/builders/MaterialLibrary.h"
 
@@ -17,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -27,7 +28,9 @@ namespace QuilloTest {
 
 using namespace Engine;
 
-class GameCameraTest : public ::testing::Test {
+// A fresh world drawn on GL, with the game's components and assets registered, and the
+// helpers the pictures are checked with.
+class GlSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
@@ -38,7 +41,14 @@ protected:
         Quillo::Scripts::Game::RegisterGameComponents();
         Resources::SetRoot(SourcePath("assets"));
         std::filesystem::create_directories(std::string(QUILLO_BINARY_DIR) + "/screenshots");
-
+    }
+    void TearDown() override {
+        world.reset();
+        gl.Close();
+        RenderSettings::Reset();
+    }
+    // The port location's sky, fog and ambient light.
+    static void UsePortLook() {
         RenderSettings::SetSkybox(Quillo::Scripts::Game::Builders::MaterialLibrary::Get("Sky Port"));
         RenderSettings::SetFog(true);
         RenderSettings::SetFogMode(FogMode::Linear);
@@ -46,21 +56,11 @@ protected:
         RenderSettings::SetFogStartDistance(12);
         RenderSettings::SetFogEndDistance(60);
         RenderSettings::SetAmbientLight({0.45f, 0.45f, 0.5f, 1});
-        // The player's camera as the game places it: over the right shoulder of a character
-        // standing at the fight point, pitched 18 degrees down along the path.
-        GameObject* cam = world->CreateObject("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->AddComponent<Camera>()->farClipPlane = 200;
-        cam->transform()->SetPositionAndRotation({0.7f, 2.4f, -4.4f}, EulerDegrees({18, 0, 0}));
+    }
+    void Sun() {
         GameObject* sun = world->CreateObject("Sun");
         sun->AddComponent<Light>()->intensity = 1.0f;
         sun->transform()->SetEulerAngles({45, 30, 0});
-        Spawn("Prefabs/Platform", {0, 0, 1});
-    }
-    void TearDown() override {
-        world.reset();
-        gl.Close();
-        RenderSettings::Reset();
     }
     GameObject* Spawn(const std::string& prefab, Vector3 at, float yaw = 0) {
         auto r = InstantiateResource(prefab);
@@ -118,8 +118,41 @@ protected:
         return n;
     }
 
+    // How much the luminance varies around a point: texture and detail, not a flat fill.
+    static double Spread(const Image& img, Vector3 at, int half) {
+        double sum = 0, sq = 0;
+        int n = 0;
+        for (int y = static_cast<int>(at.y) - half; y < static_cast<int>(at.y) + half; ++y)
+            for (int x = static_cast<int>(at.x) - half; x < static_cast<int>(at.x) + half; ++x) {
+                const auto* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
+                const double l = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+                sum += l;
+                sq += l * l;
+                ++n;
+            }
+        const double mean = sum / n;
+        return std::sqrt(std::max(0.0, sq / n - mean * mean));
+    }
+
     OffscreenGL gl;
     std::unique_ptr<World> world;
+};
+
+// The player's camera as the game places it: over the right shoulder of a character
+// standing at the fight point, pitched 18 degrees down along the path, on a port platform.
+class GameCameraTest : public GlSceneTest {
+protected:
+    void SetUp() override {
+        GlSceneTest::SetUp();
+        if (IsSkipped()) return;
+        UsePortLook();
+        GameObject* cam = world->CreateObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Camera>()->farClipPlane = 200;
+        cam->transform()->SetPositionAndRotation({0.7f, 2.4f, -4.4f}, EulerDegrees({18, 0, 0}));
+        Sun();
+        Spawn("Prefabs/Platform", {0, 0, 1});
+    }
 };
 
 }  // namespace QuilloTest
