@@ -1,4 +1,5 @@
 #include "framework/core/FrameworkComponents.h"
+#include "framework/advertising/AdvertisingAutomation.h"
 #include "framework/audio/AudioClipField.h"
 #include "framework/audio/ButtonAudioController.h"
 #include "framework/audio/CustomAudioPitchController.h"
@@ -98,6 +99,7 @@ void RegisterFrameworkComponents() {
         ComponentRegistry::Register<Debugging::FpsCounterHost>("FpsCounterHost").WithFields(FpsFields());
         ComponentRegistry::Register<Debugging::DebuggingManagerBehaviour>("DebuggingManagerBehaviour")
             .Method("EnableConsole", &Debugging::DebuggingManagerBehaviour::EnableConsole);
+        Advertising::RegisterAdvertisingComponents();
         return true;
     }();
     (void)once;
