@@ -73,10 +73,10 @@ void AdvertOverlay::Build() {
     Transform* r = root_->transform();
 
     // Two soft bands behind the card give the page some depth.
-    Fill(Rect("Glow Top", r, {{0, 0.55f}, {1, 1}, {0, 0}, {0, 0}}), Rgb(0x1d2d57));
+    Fill(Rect("Glow Top", r, {{0, 0.55f}, {1, 1}, {0, 0}, {0, 0}}), Rgb(0x17254a));
     Fill(Rect("Glow Ring", r, {{0.5f, 0.5f}, {0.5f, 0.5f}, {640, 640}, {0, 190}}), Rgb(0x26407a), UiImage::Shape::Circle);
 
-    GameObject* badge = Rect("Ad Badge", r, {{0.5f, 1}, {0.5f, 1}, {210, 52}, {0, -70}});
+    GameObject* badge = Rect("Ad Badge", r, {{0.5f, 1}, {0.5f, 1}, {210, 52}, {0, -160}});
     Fill(badge, Rgb(0x000000, 0.35f), UiImage::Shape::RoundedRectangle, 26);
     Label(Rect("Label", badge->transform(), kWhole), "Advertisement", 26, Rgb(0xc9d4ee));
 
