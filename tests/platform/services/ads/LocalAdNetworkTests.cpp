@@ -6,7 +6,10 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 #include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -237,4 +240,25 @@ TEST_F(LocalAdNetworkTest, EverythingItDoesIsRecorded) {
                                               "keywords", "outcome_queued", "shown", "revenue", "clicked", "rewarded", "hidden",
                                               "mediation_debugger"}));
     EXPECT_NE(net->records().back().detail.find("consent given"), std::string::npos);
+}
+
+TEST_F(LocalAdNetworkTest, TheAdvertTakesEveryTouchWhileUpAndNoneAfter) {
+    GameObject* game = world->CreateObject("Game Canvas");
+    game->AddComponent<UI::Canvas>();
+    GameObject* play = world->CreateObject("Play", game->transform());
+    play->AddComponent<UI::Image>();
+    play->AddComponent<UI::Button>();
+    play->GetComponent<UI::RectTransform>()->SetSizeDelta({400, 400});
+    Ready();
+    Frames(1);
+    auto& ui = UI::UISystem::Of(*world);
+    const Vector2 centre = ui.ScreenCenterOf(play->GetComponent<UI::RectTransform>());
+    EXPECT_EQ(ui.Raycast(centre)->gameObject(), play);
+    net->ShowRewardedAd(kUnit, "revive");
+    Frames(1);
+    ASSERT_NE(ui.Raycast(centre), nullptr);
+    EXPECT_EQ(ui.Raycast(centre)->gameObject()->name(), "Advert");
+    net->CloseAdvert();
+    Frames(1);
+    EXPECT_EQ(ui.Raycast(centre)->gameObject(), play);
 }
