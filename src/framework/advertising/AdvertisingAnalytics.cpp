@@ -1,19 +1,17 @@
 #include "framework/advertising/AdvertisingAnalytics.h"
 #include "platform/services/network/Reachability.h"
 
+#include <variant>
+
 namespace Vantor::Scripts::Systems::Advertising {
 
-void AdvertisingAnalytics::SendVideoAdsEvent(const std::string& name, const std::string& placement, const std::string& result) {
-    Send({name, {{"ad_type", "rewarded"}, {"placement", placement}, {"result", result}, {"connection", Engine::Reachability::IsReachable()}}});
+bool AdvertisingAnalytics::HasConnection() { return Engine::Reachability::IsReachable(); }
+
+AdvertisingAnalyticsRecord AdvertisingAnalytics::ToRecord(const Analytics::IAnalyticsEvent& event) {
+    AdvertisingAnalyticsRecord r{event.GetEventName(), nlohmann::json::object()};
+    for (const auto& [name, value] : event.GetEventParameters())
+        std::visit([&r, &name](const auto& v) { r.parameters[name] = v; }, value);
+    return r;
 }
-
-void AdvertisingAnalytics::SendRevenueEvent(float price, const std::string& itemId, const std::string& affiliation,
-                                            const std::string& location) {
-    Send({"purchase", {{"currency", "USD"}, {"value", price}, {"networkName", affiliation}, {"adUnitIdentifier", itemId}, {"location", location}}});
-}
-
-void AdvertisingAnalytics::SendAdsWatchedEvent(const std::string& name) { Send({name, nlohmann::json::object()}); }
-
-void AdvertisingAnalytics::Send(const AdvertisingAnalyticsRecord& record) { OnSent(record); }
 
 }  // namespace Vantor::Scripts::Systems::Advertising

@@ -1,5 +1,6 @@
 #pragma once
-// Every analytics event the advertising manager sends leaves through here.
+// Every analytics event the advertising manager sends leaves through here, to the hub.
+#include "framework/analytics/AnalyticsManager.h"
 #include "platform/core/Event.h"
 
 #include <nlohmann/json.hpp>
@@ -10,23 +11,26 @@ namespace Vantor::Scripts::Systems::Advertising {
 
 struct AdvertisingAnalyticsRecord {
     std::string name;           // "video_ads_watch"
-    nlohmann::json parameters;  // in the order they are added
+    nlohmann::json parameters;  // {"ad_type": "rewarded", ...}
 };
 
 class AdvertisingAnalytics {
 public:
-    // "video_ads_available", "video_ads_started" and "video_ads_watch".
-    static void SendVideoAdsEvent(const std::string& name, const std::string& placement, const std::string& result);
-    static void SendRevenueEvent(float price, const std::string& itemId, const std::string& affiliation,
-                                 const std::string& location);
-    // "ads_watched_d0_8" and the other five milestones.
-    static void SendAdsWatchedEvent(const std::string& name);
+    template <class T> static void Send(const T& event) {
+        Analytics::AnalyticsManager::SendEvent(event);
+        OnSent(ToRecord(event));
+    }
+    // The three video-advert events: ad type "rewarded" and the connection flag filled in.
+    template <class T> static void SendVideoAdsEvent(const std::string& placement, const std::string& result) {
+        Send(T("rewarded", placement, result, HasConnection()));
+    }
+    static bool HasConnection();
 
-    // A copy of each event after it was handed on (tests, the automation trace).
+    // A copy of each event after the hub had it (tests).
     static inline Engine::Event<const AdvertisingAnalyticsRecord&> OnSent;
 
 private:
-    static void Send(const AdvertisingAnalyticsRecord& record);
+    static AdvertisingAnalyticsRecord ToRecord(const Analytics::IAnalyticsEvent& event);
 };
 
 }  // namespace Vantor::Scripts::Systems::Advertising

@@ -2,6 +2,9 @@
 #include "framework/advertising/AdvertisingAnalytics.h"
 #include "framework/advertising/AdvertisingManagerBehaviour.h"
 #include "framework/advertising/UserConsentDialog.h"
+#include "framework/analytics/AdsWatchedEvents.h"
+#include "framework/analytics/RevenueEvent.h"
+#include "framework/analytics/VideoAdsEvents.h"
 #include "framework/core/Settings.h"
 #include "framework/core/VantorCore.h"
 #include "framework/core/VantorResourcesPaths.h"
@@ -19,6 +22,7 @@
 namespace Vantor::Scripts::Systems::Advertising {
 
 using Save::SaveManager;
+namespace An = Analytics;
 
 const AdUnitsSettings& AdvertisingSettings::UnitsSettings() {
     if (!adUnitsSettings) adUnitsSettings = Core::LoadSettings<AdUnitsSettings>(AndroidLiveAdsPath);
@@ -162,7 +166,7 @@ void AdvertisingManager::OnRewardedAdLoadFailed(const std::string&, const Engine
 void AdvertisingManager::ShowRewardedAd(const std::string& placement, RewardedAdClosedDelegate callback) {
     rewardedAdPlacement = placement;
     const bool loaded = rewardedAdState == AdWatchState::Loaded;
-    AdvertisingAnalytics::SendVideoAdsEvent("video_ads_available", placement, loaded ? "success" : "not_available");
+    AdvertisingAnalytics::SendVideoAdsEvent<An::VideoAdsAvailableEvent>(placement, loaded ? "success" : "not_available");
     if (!loaded) {
         if (callback) callback(false);
         return;
@@ -170,7 +174,7 @@ void AdvertisingManager::ShowRewardedAd(const std::string& placement, RewardedAd
     SetRewardedAdState(AdWatchState::Started);
     onRewardedAdClosedEvent = std::move(callback);
     HandleAdDisplay();
-    AdvertisingAnalytics::SendVideoAdsEvent("video_ads_started", placement, "start");
+    AdvertisingAnalytics::SendVideoAdsEvent<An::VideoAdsStartedEvent>(placement, "start");
     Network().ShowRewardedAd(settings.UnitsSettings().rewardedAdUnit, placement);
 }
 
@@ -196,7 +200,7 @@ void AdvertisingManager::OnRewardedAdReceivedReward(const std::string&, const En
 void AdvertisingManager::OnRewardedAdFailedToDisplay(const std::string&, const Engine::AdErrorInfo&, const Engine::AdInfo&) {
     if (rewardedAdState != AdWatchState::Started && rewardedAdState != AdWatchState::Clicked) return;
     SetRewardedAdState(AdWatchState::DisplayFailed);
-    AdvertisingAnalytics::SendVideoAdsEvent("video_ads_watch", rewardedAdPlacement, "failed");
+    AdvertisingAnalytics::SendVideoAdsEvent<An::VideoAdsWatchEvent>(rewardedAdPlacement, "failed");
     LoadRewardedAd();
     RewardedAdClosedDelegate callback = std::move(onRewardedAdClosedEvent);
     onRewardedAdClosedEvent = nullptr;
@@ -220,7 +224,7 @@ void AdvertisingManager::OnRewardedAdClosed(const std::string&, const Engine::Ad
         lastAdShowTime = static_cast<float>(Engine::Time::realtimeSinceStartup()) - 20.f;
         IncrementAdsWatchCounter();
     }
-    AdvertisingAnalytics::SendVideoAdsEvent("video_ads_watch", rewardedAdPlacement, label);
+    AdvertisingAnalytics::SendVideoAdsEvent<An::VideoAdsWatchEvent>(rewardedAdPlacement, label);
     // Cleared before the call, so a callback that shows the next advert keeps its own.
     RewardedAdClosedDelegate callback = std::move(onRewardedAdClosedEvent);
     onRewardedAdClosedEvent = nullptr;
@@ -230,7 +234,13 @@ void AdvertisingManager::OnRewardedAdClosed(const std::string&, const Engine::Ad
 }
 
 void AdvertisingManager::OnAdRevenuePaidEvent(const std::string& adUnit, const Engine::AdInfo& info) {
-    AdvertisingAnalytics::SendRevenueEvent(static_cast<float>(info.revenue), adUnit, info.networkName, countryCode);
+    An::RevenueEvent e;
+    e.Currency = "USD";
+    e.Price = static_cast<float>(info.revenue);
+    e.ItemId = adUnit;
+    e.Affiliation = info.networkName;
+    e.Location = countryCode;
+    AdvertisingAnalytics::Send(e);
 }
 
 // ---- watched adverts ---------------------------------------------------------------------
@@ -246,14 +256,14 @@ void AdvertisingManager::CheckAdsWatchEvent(int n) {
     const Engine::DateTime firstLaunch = SaveManager::Load<Engine::DateTime>(FirstTimeLaunchGameSaveKey, now);
     const double days = Engine::SecondsBetween(now, firstLaunch) / 86400.0;
     if (days <= 1.0) {
-        if (n == 8) AdvertisingAnalytics::SendAdsWatchedEvent("ads_watched_d0_8");
-        if (n == 15) AdvertisingAnalytics::SendAdsWatchedEvent("ads_watched_d0_15");
-        if (n == 20) AdvertisingAnalytics::SendAdsWatchedEvent("ads_watched_d0_20");
+        if (n == 8) AdvertisingAnalytics::Send(An::AdsWatchedD0C8{});
+        if (n == 15) AdvertisingAnalytics::Send(An::AdsWatchedD0C15{});
+        if (n == 20) AdvertisingAnalytics::Send(An::AdsWatchedD0C20{});
     }
     if (days <= 7.0) {
-        if (n == 10) AdvertisingAnalytics::SendAdsWatchedEvent("ads_watched_d7_10");
-        if (n == 20) AdvertisingAnalytics::SendAdsWatchedEvent("ads_watched_d7_20");
-        if (n == 30) AdvertisingAnalytics::SendAdsWatchedEvent("ads_watched_d7_30");
+        if (n == 10) AdvertisingAnalytics::Send(An::AdsWatchedD7C10{});
+        if (n == 20) AdvertisingAnalytics::Send(An::AdsWatchedD7C20{});
+        if (n == 30) AdvertisingAnalytics::Send(An::AdsWatchedD7C30{});
     }
 }
 

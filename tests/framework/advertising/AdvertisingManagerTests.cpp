@@ -6,6 +6,7 @@
 #include "framework/advertising/AdvertisingManager.h"
 #include "framework/advertising/AdvertisingManagerBehaviour.h"
 #include "framework/advertising/UserConsentDialog.h"
+#include "framework/analytics/AnalyticsManager.h"
 #include "framework/save/SaveManager.h"
 #include "platform/app/Application.h"
 #include "platform/automation/Automation.h"
@@ -219,6 +220,10 @@ TEST_F(AdvertisingTest, AHiddenCallbackInAnUnexpectedStateIsReportedAndIgnored) 
 
 TEST_F(AdvertisingTest, RevenueIsReportedInDollarsWithTheNetworkAndCountry) {
     LaunchReady();
+    namespace An = Vantor::Scripts::Systems::Analytics;
+    std::vector<std::string> firebase, appMetrica;
+    An::AnalyticsManager::Subscribe<An::IFirebaseEvent>([&](const An::IFirebaseEvent& e) { firebase.push_back(e.GetEventName()); });
+    An::AnalyticsManager::Subscribe<An::IAppMetricaEvent>([&](const An::IAppMetricaEvent& e) { appMetrica.push_back(e.GetEventName()); });
     net().QueueOutcome(TestAdOutcome::Cancel);
     AdvertisingManager::ShowRewardedAd("get_skin", nullptr);
     Frames(2 * 60);
@@ -229,6 +234,9 @@ TEST_F(AdvertisingTest, RevenueIsReportedInDollarsWithTheNetworkAndCountry) {
     EXPECT_EQ(r->parameters["networkName"], "Quillo House Ads");
     EXPECT_EQ(r->parameters["adUnitIdentifier"], AdvertisingManager::Settings().UnitsSettings().rewardedAdUnit);
     EXPECT_EQ(r->parameters["location"], "US");
+    // Through the hub: revenue goes to Firebase alone, the advert events to both.
+    EXPECT_EQ(firebase, (std::vector<std::string>{"video_ads_available", "video_ads_started", "purchase", "video_ads_watch"}));
+    EXPECT_EQ(appMetrica, (std::vector<std::string>{"video_ads_available", "video_ads_started", "video_ads_watch"}));
 }
 
 TEST_F(AdvertisingTest, WatchedAdvertMilestonesWithinOneAndSevenDaysOfTheFirstLaunch) {
