@@ -344,7 +344,7 @@ TEST_F(AdvertisingTest, TheConsoleOpensTheMediationDebugger) {
     QuilloTest::LogCapture log;
     ASSERT_TRUE(Engine::DebugConsole::Current().RunAction("Mediation Debugger"));
     EXPECT_EQ(net().records().back().what, "mediation_debugger");
-    EXPECT_TRUE(log.Contains("Mediation debugger: network Quillo House Ads"));
+    EXPECT_TRUE(log.Contains("Mediation debugger: Network: Quillo House Ads;"));
 }
 
 TEST_F(AdvertisingTest, TheAdsCommandQueuesOutcomesAndTheTraceShowsTheAdvert) {

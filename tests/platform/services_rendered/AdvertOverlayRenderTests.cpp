@@ -51,5 +51,12 @@ TEST(AdvertOverlayRendered, TheFullScreenAdvertCoversTheFrame) {
     auto orange = [](const std::uint8_t* p) { return p[0] > 220 && p[1] > 110 && p[1] < 170 && p[2] < 90; };
     EXPECT_GT(CountPixels(img, 360 - 150, 640 + 260 - 150, 300, 300, orange), 20000);
 
+    // The mediation debugger over the page, kept beside it.
+    net.ShowMediationDebugger();
+    r.Frames(2);
+    ASSERT_TRUE(r.gl.renderer->SaveScreenshot(dir + "/mediation_debugger.png", &error)) << error;
+    ASSERT_TRUE(r.gl.renderer->ReadPixels(img, error)) << error;
+    auto light = [](const std::uint8_t* p) { return p[0] > 230 && p[1] > 230 && p[2] > 235; };
+    EXPECT_GT(CountPixels(img, 0, 0, 720, 400, light), 720 * 400 / 2) << "the debugger's page is not drawn";
     AdNetwork::SetCurrent(nullptr);
 }

@@ -123,17 +123,58 @@ void AdvertOverlay::Build() {
     Label(Rect("Store Line", r, {{0.5f, 0}, {0.5f, 0}, {600, 50}, {0, 100}}), "Free · In-app purchases", 28, Rgb(0x8593b5));
 }
 
+void AdvertOverlay::BuildDebugger() {
+    if (debugger_) return;
+    debugger_ = Rect("Mediation Debugger", transform(), kWhole);
+    Fill(debugger_, Rgb(0xf2f4f8), UiImage::Shape::Rectangle, 0, true);
+    Transform* d = debugger_->transform();
+    GameObject* bar = Rect("Title Bar", d, {{0, 1}, {1, 1}, {0, 140}, {0, -70}});
+    Fill(bar, Rgb(0x1b2540));
+    Label(Rect("Title", bar->transform(), {{0, 0}, {1, 1}, {-200, 0}, {-60, 0}}), "Mediation Debugger", 44, Rgb(0xffffff),
+          TextAnchor::MiddleLeft);
+    GameObject* close = Rect("Close", bar->transform(), {{1, 0.5f}, {1, 0.5f}, {96, 96}, {-70, 0}});
+    Fill(close, Rgb(0xffffff, 0.15f), UiImage::Shape::Circle, 0, true);
+    close->AddComponent<UI::Button>()->onClick.AddListener(this, &AdvertOverlay::OnCloseDebuggerButtonClick, "OnCloseDebuggerButtonClick");
+    Label(Rect("Label", close->transform(), kWhole), "×", 56, Rgb(0xffffff));
+    GameObject* body = Rect("Body", d, {{0, 0}, {1, 1}, {-80, -220}, {0, -70}});
+    debuggerText_ = Label(body, "", 30, Rgb(0x2a3550), TextAnchor::UpperLeft);
+    debugger_->SetActive(false);
+}
+
+void AdvertOverlay::UpdateCanvas() {
+    const bool up = (root_ && root_->activeSelf()) || IsDebuggerShown();
+    if (auto* canvas = gameObject()->GetComponent<UI::Canvas>()) canvas->SetEnabled(up);
+}
+
 void AdvertOverlay::Show(const std::string&) {
     Build();
-    if (auto* canvas = gameObject()->GetComponent<UI::Canvas>()) canvas->SetEnabled(true);
     root_->SetActive(true);
     Refresh(0, 1, false, false);
+    UpdateCanvas();
 }
 
 void AdvertOverlay::Hide() {
     if (root_) root_->SetActive(false);
-    if (auto* canvas = gameObject()->GetComponent<UI::Canvas>()) canvas->SetEnabled(false);
+    UpdateCanvas();
 }
+
+void AdvertOverlay::ShowDebugger(const std::vector<std::string>& lines) {
+    BuildDebugger();
+    std::string text;
+    for (const auto& l : lines) text += l + "\n";
+    debuggerText_->SetText(text);
+    debugger_->SetActive(true);
+    // Above the advert when both are up.
+    debugger_->transform()->SetAsLastSibling();
+    UpdateCanvas();
+}
+
+void AdvertOverlay::OnCloseDebuggerButtonClick() {
+    if (debugger_) debugger_->SetActive(false);
+    UpdateCanvas();
+}
+
+bool AdvertOverlay::IsDebuggerShown() const { return debugger_ && debugger_->activeSelf(); }
 
 void AdvertOverlay::Refresh(float elapsed, float total, bool rewarded, bool clicked) {
     if (!countdown_) return;

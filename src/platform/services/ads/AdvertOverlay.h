@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -32,6 +33,13 @@ public:
     void OnCloseButtonClick();
     void OnInstallButtonClick();
 
+    // The network's mediation debugger: what it is set up with, one line each, over the
+    // game until its close button is pressed.
+    void ShowDebugger(const std::vector<std::string>& lines);
+    void OnCloseDebuggerButtonClick();
+    bool IsDebuggerShown() const;
+    UI::Text* debuggerText() const { return debuggerText_; }
+
     UI::Text* countdownText() const { return countdown_; }
     UI::Image* progressBar() const { return progress_; }
     UI::Button* closeButton() const { return close_; }
@@ -39,7 +47,11 @@ public:
 
 private:
     void Build();
+    void BuildDebugger();
+    void UpdateCanvas();
     GameObject* root_ = nullptr;
+    GameObject* debugger_ = nullptr;
+    UI::Text* debuggerText_ = nullptr;
     UI::Text* countdown_ = nullptr;
     UI::Text* installLabel_ = nullptr;
     UI::Image* progress_ = nullptr;

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <sstream>
 
 namespace Engine {
 
@@ -254,20 +253,31 @@ void LocalAdNetwork::Hide() {
 }
 
 void LocalAdNetwork::ShowMediationDebugger() {
-    std::ostringstream s;
-    s << "Mediation debugger: network " << config_.networkName << ", SDK key "
-      << (IsWellFormedSdkKey(sdkKey_) ? "valid" : "NOT VALID") << " (" << sdkKey_.size() << " characters), "
-      << (initialized_ ? "initialised" : "not initialised") << ", consent " << (hasUserConsent_ ? "given" : "not given")
-      << ", age restricted " << (ageRestricted_ ? "yes" : "no") << ", keywords";
-    for (const auto& k : keywords_) s << ' ' << k;
-    s << "; loaded:";
-    for (const auto& u : loaded_) s << ' ' << u;
-    s << "; loading:";
-    for (const auto& u : loading_) s << ' ' << u;
-    s << "; impressions " << impressions_ << "; test mode " << (testMode_ ? "on" : "off") << ", queued:";
-    for (TestAdOutcome o : queued_) s << ' ' << TestAdOutcomeName(o);
-    Log::Info(s.str());
-    Record("mediation_debugger", {}, {}, s.str());
+    auto join = [](const auto& items, auto name) {
+        std::string out;
+        for (const auto& i : items) out += (out.empty() ? "" : ", ") + std::string(name(i));
+        return out.empty() ? std::string("none") : out;
+    };
+    auto same = [](const std::string& s) { return s; };
+    const std::vector<std::string> lines = {
+        "Network: " + config_.networkName,
+        "SDK key: " + std::string(IsWellFormedSdkKey(sdkKey_) ? "valid" : "NOT VALID") + " (" + std::to_string(sdkKey_.size()) + " characters)",
+        "SDK: " + std::string(initialized_ ? "initialised" : initializing_ ? "initialising" : "not initialised"),
+        "User consent: " + std::string(hasUserConsent_ ? "given" : "not given") + ", age restricted: " + (ageRestricted_ ? "yes" : "no"),
+        "Keywords: " + join(keywords_, same),
+        "Loaded: " + join(loaded_, same),
+        "Loading: " + join(loading_, same),
+        "On screen: " + (showing_ ? showing_->info.placement + " (" + std::to_string(static_cast<int>(AdvertRemaining() + 0.99f)) + " s left)" : std::string("nothing")),
+        "Impressions: " + std::to_string(impressions_),
+        "Country: " + config_.countryCode + ", consent dialog: " + ConsentDialogStateName(config_.consentDialogState),
+        "Test mode: " + std::string(testMode_ ? "on" : "off") + ", queued: " + join(queued_, TestAdOutcomeName),
+    };
+    std::string summary = "Mediation debugger:";
+    for (const auto& l : lines) summary += " " + l + ";";
+    Log::Info(summary);
+    EnsureHost();
+    overlay_->ShowDebugger(lines);
+    Record("mediation_debugger", {}, {}, summary);
 }
 
 void LocalAdNetwork::Shutdown() {

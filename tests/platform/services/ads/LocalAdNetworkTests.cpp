@@ -239,7 +239,19 @@ TEST_F(LocalAdNetworkTest, EverythingItDoesIsRecorded) {
     EXPECT_EQ(seen, (std::vector<std::string>{"sdk_initialize_requested", "sdk_initialized", "load_requested", "loaded", "consent",
                                               "keywords", "outcome_queued", "shown", "revenue", "clicked", "rewarded", "hidden",
                                               "mediation_debugger"}));
-    EXPECT_NE(net->records().back().detail.find("consent given"), std::string::npos);
+    EXPECT_NE(net->records().back().detail.find("User consent: given"), std::string::npos);
+}
+
+TEST_F(LocalAdNetworkTest, TheMediationDebuggerShowsOverTheGameUntilClosed) {
+    Ready();
+    net->ShowMediationDebugger();
+    auto* overlay = net->OverlayObject()->GetComponent<AdvertOverlay>();
+    ASSERT_TRUE(overlay->IsDebuggerShown());
+    EXPECT_TRUE(net->OverlayObject()->GetComponent<UI::Canvas>()->enabled());
+    EXPECT_NE(overlay->debuggerText()->text().find("Loaded: 950159236acdc2e8"), std::string::npos);
+    overlay->OnCloseDebuggerButtonClick();
+    EXPECT_FALSE(overlay->IsDebuggerShown());
+    EXPECT_FALSE(net->OverlayObject()->GetComponent<UI::Canvas>()->enabled());
 }
 
 TEST_F(LocalAdNetworkTest, TheAdvertTakesEveryTouchWhileUpAndNoneAfter) {
