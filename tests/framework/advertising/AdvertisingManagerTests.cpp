@@ -302,6 +302,8 @@ TEST_F(AdvertisingTest, OnAndroidTheConsentDialogWaitsForAcceptanceOnce) {
     EXPECT_EQ(raised, 0);
 
     UserConsentDialog* dialog = dialogs[0];
+    // Kept with the manager's behaviour, so a scene load cannot take it away unanswered.
+    EXPECT_EQ(dialog->transform()->parent(), AdvertisingManager::Behaviour()->transform());
     dialog->OpenPrivacyPolicyLink();
     ASSERT_FALSE(Engine::Application::openedUrls().empty());
     EXPECT_EQ(Engine::Application::openedUrls().back(), dialog->privacyPolicyUrl);
