@@ -73,6 +73,22 @@ protected:
     std::vector<AdvertisingAnalyticsRecord> sent;
 };
 
+// Presses a button twice within one frame's Update, as two quick taps before the frame's
+// end would (destruction is deferred only inside a frame).
+class PressTwiceInAFrame : public Engine::Behaviour {
+public:
+    const char* TypeName() const override { return "PressTwiceInAFrame"; }
+    unsigned WantedFrameHooks() const override { return kUpdate; }
+    void Update() override {
+        if (!target) return;
+        Engine::UI::Button* b = target.get();
+        target.reset();
+        b->Press();
+        b->Press();
+    }
+    Engine::Ref<Engine::UI::Button> target;
+};
+
 std::vector<std::string> StateChanges(const QuilloTest::LogCapture& log) {
     std::vector<std::string> out;
     const std::string prefix = "Rewarded Ad State: ";
@@ -313,8 +329,8 @@ TEST_F(AdvertisingTest, OnAndroidTheConsentDialogWaitsForAcceptanceOnce) {
     for (auto* b : dialog->gameObject()->GetComponentsInChildren<Engine::UI::Button>(false))
         if (b->onClick.HasListener("Accept")) accept = b;
     ASSERT_NE(accept, nullptr);
-    accept->Press();
-    accept->Press();
+    world().CreateObject("Presser")->AddComponent<PressTwiceInAFrame>()->target = accept;
+    Frames(1);
     EXPECT_TRUE(SaveManager::Exists("UserConsent"));
     EXPECT_TRUE(net().hasUserConsent());
     EXPECT_TRUE(AdvertisingManager::IsConsentReceived());
