@@ -3,6 +3,7 @@
 #include "framework/advertising/AdvertisingManagerBehaviour.h"
 #include "framework/advertising/UserConsentDialog.h"
 #include "framework/core/AppProcess.h"
+#include "framework/save/SaveManager.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/automation/Automation.h"
 #include "platform/services/ads/AdvertOverlay.h"
@@ -24,7 +25,7 @@ Json AdsState() {
     Json s{{"state", ToString(AdvertisingManager::RewardedAdState())},
            {"available", AdvertisingManager::IsRewardedAdAvailable()},
            {"consent", AdvertisingManager::IsConsentReceived()},
-           {"watched", AdvertisingManager::WatchedAdsCounter()}};
+           {"watched", Save::SaveManager::IsOpen() ? AdvertisingManager::WatchedAdsCounter() : 0}};
     if (auto* n = LocalNetwork()) {
         s["showing"] = n->IsShowing();
         if (n->IsShowing()) {
