@@ -73,25 +73,13 @@ protected:
 }  // namespace
 
 TEST(TestAdOutcomes, NamesAndTheShortFormsParseAndNothingElse) {
-    struct Case { const char* name; std::optional<TestAdOutcome> outcome; };
-    const Case cases[] = {
-        {"watch", TestAdOutcome::Watch},
-        {"cancel", TestAdOutcome::Cancel},
-        {"click_then_watch", TestAdOutcome::ClickThenWatch},
-        {"click_watch", TestAdOutcome::ClickThenWatch},
-        {"display_failure", TestAdOutcome::DisplayFailure},
-        {"display_fail", TestAdOutcome::DisplayFailure},
-        {"load_failure", TestAdOutcome::LoadFailure},
-        {"load_fail", TestAdOutcome::LoadFailure},
-        {"no_fill", TestAdOutcome::NoFill},
-        {"Watch", std::nullopt},
-        {"", std::nullopt},
-        {"watch ", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ParseTestAdOutcome(c.name), c.outcome) << c.name;
-        if (c.outcome) EXPECT_EQ(ParseTestAdOutcome(TestAdOutcomeName(*c.outcome)), c.outcome);
-    }
+    for (TestAdOutcome o : {TestAdOutcome::Watch, TestAdOutcome::Cancel, TestAdOutcome::ClickThenWatch,
+                            TestAdOutcome::DisplayFailure, TestAdOutcome::LoadFailure, TestAdOutcome::NoFill})
+        EXPECT_EQ(ParseTestAdOutcome(TestAdOutcomeName(o)), o) << TestAdOutcomeName(o);
+    EXPECT_EQ(ParseTestAdOutcome("click_watch"), TestAdOutcome::ClickThenWatch);
+    EXPECT_EQ(ParseTestAdOutcome("display_fail"), TestAdOutcome::DisplayFailure);
+    EXPECT_EQ(ParseTestAdOutcome("load_fail"), TestAdOutcome::LoadFailure);
+    for (const char* bad : {"Watch", "", "watch ", "fail"}) EXPECT_EQ(ParseTestAdOutcome(bad), std::nullopt) << bad;
 }
 
 TEST_F(LocalAdNetworkTest, InitialisesAfterItsDelayOnceAndReportsTheConfiguration) {
