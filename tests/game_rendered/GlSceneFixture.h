@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/OffscreenGL.h"
+#include "platform/render/RenderedWorld.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "support/WorldFixture.h"
@@ -34,17 +35,13 @@ class GlSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        if (!gl.Open(error)) GTEST_SKIP() << "no GL context could be created: " << error;
-        world = std::make_unique<World>();
-        world->SetRendering(true);
-        world->GetSystem<RenderSystem>().SetRenderer(gl.renderer.get());
+        if (!scene.Open(error)) GTEST_SKIP() << "no GL context could be created: " << error;
         Quillo::Scripts::Game::RegisterGameComponents();
         Resources::SetRoot(SourcePath("assets"));
         std::filesystem::create_directories(std::string(QUILLO_BINARY_DIR) + "/screenshots");
     }
     void TearDown() override {
         world.reset();
-        gl.Close();
         RenderSettings::Reset();
     }
     // The port location's sky, fog and ambient light.
@@ -68,12 +65,7 @@ protected:
         if (r.value) r.value->transform()->SetPositionAndRotation(at, EulerDegrees({0, yaw, 0}));
         return r.value;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            world->Frame(1.0 / 60.0);
-            gl.window->Swap();
-        }
-    }
+    void Frames(int n) { scene.Frames(n); }
     // Frames that are not looked at: simulated, not drawn, so waiting costs nothing on GL.
     void Idle(int n) {
         world->SetRendering(false);
@@ -134,8 +126,10 @@ protected:
         return std::sqrt(std::max(0.0, sq / n - mean * mean));
     }
 
-    OffscreenGL gl;
-    std::unique_ptr<World> world;
+    // The world comes with its main camera; each test places it.
+    RenderedWorld scene;
+    OffscreenGL& gl = scene.gl;
+    std::unique_ptr<World>& world = scene.world;
 };
 
 // The player's camera as the game places it: over the right shoulder of a character
@@ -146,9 +140,8 @@ protected:
         GlSceneTest::SetUp();
         if (IsSkipped()) return;
         UsePortLook();
-        GameObject* cam = world->CreateObject("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->AddComponent<Camera>()->farClipPlane = 200;
+        Camera* cam = Camera::main();
+        cam->farClipPlane = 200;
         cam->transform()->SetPositionAndRotation({0.7f, 2.4f, -4.4f}, EulerDegrees({18, 0, 0}));
         Sun();
         Spawn("Prefabs/Platform", {0, 0, 1});

@@ -14,9 +14,8 @@ using ContentRenderTest = QuilloTest::GlSceneTest;
 TEST_F(ContentRenderTest, RobotSawAndPropsOnAPlatformUnderTheSky) {
     UsePortLook();
 
-    GameObject* cam = world->CreateObject("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->AddComponent<Camera>()->farClipPlane = 200;
+    Camera* cam = Camera::main();
+    cam->farClipPlane = 200;
     cam->transform()->SetPosition({0, 3.2f, -5.5f});
     cam->transform()->LookAt({0, 1.0f, 1.5f});
     Sun();
