@@ -9,6 +9,8 @@
 #include "framework/core/VantorCore.h"
 #include "game/session/SessionComponents.h"
 #include "game/solution/LevelSolution.h"
+#include "game/tutorial/TutorialComponents.h"
+#include "game/vfx/VfxComponents.h"
 
 namespace Quillo::Scripts::Game {
 
@@ -25,6 +27,8 @@ void RegisterGameComponents() {
     Obstacles::RegisterObstacleComponents();
     Solution::RegisterSolutionComponents();
     Player::RegisterPlayerComponents();
+    Vfx::RegisterVfxComponents();
+    Tutorial::RegisterTutorialComponents();
     // The movement controller asks the enemies whether they are dead and wakes them. This
     // runs at every launch (the location loading calls it), after the hooks were reset.
     Player::ThreatHooks::IsDead = [](Enemy::EnemyController& e) { return e.IsDead(); };
