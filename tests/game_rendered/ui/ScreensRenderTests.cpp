@@ -47,8 +47,9 @@ protected:
             world().GetSystem<Engine::RenderSystem>().SubmitOverlay(l);
         });
         Frames(2);
-        Advertising::AdvertisingManager::ConsentReceived();  // as the advert network does once it is up
     }
+    // As the advert network does once consent is settled.
+    void Consent() { Advertising::AdvertisingManager::ConsentReceived(); }
     void TearDown() override {
         Engine::UI::UISystem::drawListReady.Remove(Engine::HandlerKey::Token(this, 0));
         if (Core::AppProcess::Running()) Core::AppProcess::End();
@@ -98,7 +99,16 @@ bool White(const std::uint8_t* p) { return p[0] > 220 && p[1] > 220 && p[2] > 22
 bool Red(const std::uint8_t* p) { return p[0] > 180 && p[1] < 110 && p[2] < 110; }
 }  // namespace
 
+TEST_F(ScreensRender, LoadingCoverUntilConsent) {
+    Frames(10);
+    const Engine::Image img = Shoot("loading.png");
+    EXPECT_GT(Count(img, At("Game/Interface/Loading Screen/Badge"), 60, Gold), 2000) << "no badge on the cover";
+    EXPECT_GT(Count(img, At("Game/Interface/Loading Screen/Title"), 150, White), 1500) << "no title";
+    EXPECT_EQ(Count(img, At("Game/Interface/Main Menu/Main/Play"), 40, Green), 0) << "the menu shows through the cover";
+}
+
 TEST_F(ScreensRender, MainMenu) {
+    Consent();
     Frames(70);  // the cover gone, the level behind settled
     const Engine::Image img = Shoot("menu.png");
     ASSERT_EQ(img.width, 720);
@@ -107,9 +117,16 @@ TEST_F(ScreensRender, MainMenu) {
     EXPECT_GT(Count(img, At("Game/Interface/Main Menu/Main/Level Panel/Dots/Dot 1"), 8, Gold), 60) << "level 1 lights the first dot";
     EXPECT_GT(Count(img, At("Game/Interface/Main Menu/Main/Level Panel/Level"), 60, White), 300) << "no level label";
     EXPECT_GT(Count(img, At("Game/Interface/Money Panel/Icon"), 20, Gold), 300) << "no money display";
+
+    world().FindObjectOfType<Quillo::Scripts::UI::MainMenuScreen>()->OnSettingsButtonClick();
+    Frames(30);
+    const Engine::Image open = Shoot("menu-settings.png");
+    EXPECT_GT(Count(open, At("Game/Interface/Main Menu/Settings/Panel/Sound"), 30, White), 100) << "no sound button in the open bar";
+    EXPECT_GT(Count(open, At("Game/Interface/Main Menu/Settings/Panel/Privacy Policy"), 30, White), 100) << "no privacy button";
 }
 
 TEST_F(ScreensRender, HudDuringABossFight) {
+    Consent();
     auto* menu = world().FindObjectOfType<Quillo::Scripts::UI::MainMenuScreen>();
     ASSERT_NE(menu, nullptr);
     // A boss level as the HUD sees it, for the marker and the health panel.
