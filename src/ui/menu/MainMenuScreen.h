@@ -3,6 +3,7 @@
 // location's block of ten, Play, the shop and daily-task entries and the fold-out settings
 // bar (vibration, sound, privacy policy). Rebuilt with every load of the game scene.
 #include "framework/screens/UIScreen.h"
+#include "game/builders/TextureRef.h"
 #include "game/data/SpecialSkinType.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/common/SpriteRef.h"
 
 #include <functional>
 #include <string>
@@ -72,7 +72,7 @@ public:
     Engine::Ref<Engine::UI::Text> currentLevelText;
     Engine::Ref<Engine::UI::Image> currentLocationImage;
     Engine::Ref<Engine::UI::Image> targetLocationImage;
-    SpriteRef portIcon, cityIcon, airportIcon;
+    Game::Builders::TextureRef portIcon, cityIcon, airportIcon;  // painted badges
     std::vector<Engine::Ref<Engine::UI::Image>> levels;
     Engine::Color completeLevelColor{0.33f, 0.8f, 0.42f, 1};
     Engine::Color currentLevelColor{1, 0.8f, 0.2f, 1};
