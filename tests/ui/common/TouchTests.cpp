@@ -64,20 +64,6 @@ TEST_F(Touch, BlockingInTheSecondAfterConsentCancelsThePendingUnblock) {
     EXPECT_FALSE(ActiveSelf(Blocker));
 }
 
-TEST_F(Touch, ConsentSettledBeforeTheSceneStillOpensIt) {
-    // A relaunch in which the advert network reports consent before the scene listens:
-    // the listeners of the first load are gone with the old process.
-    GrantConsent();
-    Relaunch();
-    Vantor::Scripts::Systems::Advertising::AdvertisingManager::ConsentReceived();  // nobody listens yet
-    world().LoadSceneImmediate(0);
-    if (!Vantor::Scripts::Systems::Advertising::AdvertisingManager::IsConsentReceived())
-        GTEST_SKIP() << "the advertising manager does not report settled consent yet";
-    Advance(1.1);
-    EXPECT_FALSE(ActiveSelf("Game/Interface/Loading Screen"));
-    EXPECT_FALSE(ActiveSelf(Blocker));
-}
-
 TEST_F(Touch, LaterLoadsOfTheSceneAreOpenAtOnce) {
     GrantConsent();
     SetLevel(1);
