@@ -17,13 +17,7 @@ protected:
         Engine::Automation::RegisterEngineCommands();
         Core::RegisterFrameworkAutomation();
         Engine::Automation::SetWriter([this](const std::string& l) { lines.push_back(Json::parse(l)); });
-        Core::AppProcess::Options o;
-        o.dataDir = dataDir;
-        o.assetsDir = QuilloTest::SourcePath("assets");
-        o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
-        o.registerScenes = [](Engine::World& w) { Quillo::Scripts::Game::GameScene::Register(w); };
-        o.firstScene = 0;
-        Core::AppProcess::Launch(std::move(o));
+        Core::AppProcess::Launch(QuilloTest::GameSceneLaunch(dataDir));
         // The advert network settles consent; the first scene's touch blocker opens 1 s later.
         Vantor::Scripts::Systems::Advertising::AdvertisingManager::ConsentReceived();
         Run(R"({"cmd":"advance","seconds":1.1})");

@@ -30,13 +30,7 @@ protected:
         Vantor::Scripts::Systems::Core::RegisterFrameworkAutomation();
         Quillo::Scripts::Game::Managers::RegisterGameDataAutomation();
         Engine::Automation::SetWriter([this](const std::string& l) { lines.push_back(Json::parse(l)); });
-        Vantor::Scripts::Systems::Core::AppProcess::Options o;
-        o.dataDir = dataDir;
-        o.assetsDir = SourcePath("assets");
-        o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
-        o.registerScenes = [](Engine::World& w) { Quillo::Scripts::Game::GameScene::Register(w); };
-        o.firstScene = Quillo::Scripts::Game::GameScene::BuildIndex;
-        Vantor::Scripts::Systems::Core::AppProcess::Launch(std::move(o));
+        Vantor::Scripts::Systems::Core::AppProcess::Launch(GameSceneLaunch(dataDir));
         Quillo::Scripts::Game::Managers::GameDataReports::OnAnalyticsSent.Add(
             Engine::HandlerKey::Token(this, 0),
             [this](const Quillo::Scripts::Game::Managers::AnalyticsEventRecord& r) { analytics.push_back(r); });

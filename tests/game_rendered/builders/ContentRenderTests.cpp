@@ -13,6 +13,7 @@
 #include "platform/render/OffscreenGL.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
+#include "game_rendered/PixelCount.h"
 #include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -49,13 +50,7 @@ protected:
     }
     // Pixels within half pixels of a screen point that pass pred.
     int Count(const Image& img, Vector3 at, int half, bool (*pred)(const std::uint8_t*)) {
-        int n = 0;
-        for (int y = static_cast<int>(at.y) - half; y < static_cast<int>(at.y) + half; ++y)
-            for (int x = static_cast<int>(at.x) - half; x < static_cast<int>(at.x) + half; ++x) {
-                if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
-                n += pred(&img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4]) ? 1 : 0;
-            }
-        return n;
+        return QuilloTest::CountPixels(img, at.x, at.y, half, pred);
     }
     double Spread(const Image& img, Vector3 at, int half) {
         double sum = 0, sq = 0;

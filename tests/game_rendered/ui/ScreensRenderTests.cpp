@@ -15,6 +15,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UISystem.h"
 #include "platform/render/OffscreenGL.h"
+#include "framework/ProcessFixture.h"
+#include "game_rendered/PixelCount.h"
 #include "support/WorldFixture.h"
 #include "ui/hud/HudScreen.h"
 #include "ui/menu/MainMenuScreen.h"
@@ -33,13 +35,7 @@ protected:
         std::string error;
         if (!gl.Open(error)) GTEST_SKIP() << "no GL context could be created: " << error;
         Engine::Clock::Set(*Engine::DateTime::ParseIso("2026-12-22T10:00:00"));
-        Core::AppProcess::Options o;
-        o.dataDir = QuilloTest::TempDir("screens-render");
-        o.assetsDir = QuilloTest::SourcePath("assets");
-        o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
-        o.registerScenes = [](Engine::World& w) { Quillo::Scripts::Game::GameScene::Register(w); };
-        o.firstScene = Quillo::Scripts::Game::GameScene::BuildIndex;
-        Core::AppProcess::Launch(std::move(o));
+        Core::AppProcess::Launch(QuilloTest::GameSceneLaunch(QuilloTest::TempDir("screens-render")));
         world().SetRendering(true);
         world().GetSystem<Engine::RenderSystem>().SetRenderer(gl.renderer.get());
         // The interface's frame list goes to the renderer, as the game's window loop does it.
@@ -72,15 +68,8 @@ protected:
         EXPECT_TRUE(gl.renderer->ReadPixels(img, error)) << error;
         return img;
     }
-    // Pixels within half of a screen point (origin bottom-left) that pass pred.
     static int Count(const Engine::Image& img, Engine::Vector2 at, int half, bool (*pred)(const std::uint8_t*)) {
-        int n = 0;
-        for (int y = static_cast<int>(at.y) - half; y < static_cast<int>(at.y) + half; ++y)
-            for (int x = static_cast<int>(at.x) - half; x < static_cast<int>(at.x) + half; ++x) {
-                if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
-                n += pred(&img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4]) ? 1 : 0;
-            }
-        return n;
+        return QuilloTest::CountPixels(img, at.x, at.y, half, pred);
     }
     Engine::Vector2 At(const std::string& path) {
         Engine::GameObject* go = world().Find(path);
