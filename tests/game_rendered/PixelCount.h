@@ -9,7 +9,8 @@
 namespace QuilloTest {
 
 // Pixels within half of (x, y) (screen pixels, origin bottom-left) that pass pred.
-inline int CountPixels(const Engine::Image& img, float x, float y, int half, bool (*pred)(const std::uint8_t*)) {
+template <class Pred>
+int CountPixels(const Engine::Image& img, float x, float y, int half, const Pred& pred) {
     int n = 0;
     for (int py = static_cast<int>(y) - half; py < static_cast<int>(y) + half; ++py)
         for (int px = static_cast<int>(x) - half; px < static_cast<int>(x) + half; ++px) {
