@@ -19,8 +19,9 @@ protected:
         Engine::Automation::SetWriter([this](const std::string& l) { lines.push_back(Json::parse(l)); });
         Core::AppProcess::Launch(QuilloTest::GameSceneLaunch(dataDir));
         // The advert network settles consent; the first scene's touch blocker opens 1 s later.
-        Vantor::Scripts::Systems::Advertising::AdvertisingManager::ConsentReceived();
-        Run(R"({"cmd":"advance","seconds":1.1})");
+        for (int i = 0; i < 300 && !Vantor::Scripts::Systems::Advertising::AdvertisingManager::IsConsentReceived(); ++i)
+            world().Frame(1.0 / 60.0);
+        Run(R"({"cmd":"advance","seconds":1.2})");
     }
     void TearDown() override {
         Engine::Automation::Reset();

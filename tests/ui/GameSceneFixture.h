@@ -40,9 +40,17 @@ protected:
         Engine::Automation::Reset();
         ProcessFixture::TearDown();
     }
-    // The advert network settles consent, and the first scene's blocker opens a second later.
+    // Frames until the advert network has settled consent (on the desktop it needs no
+    // dialog), and one more for its announcement.
+    void WaitForConsent() {
+        using Vantor::Scripts::Systems::Advertising::AdvertisingManager;
+        for (int i = 0; i < 300 && !AdvertisingManager::IsConsentReceived(); ++i) Frames(1);
+        ASSERT_TRUE(AdvertisingManager::IsConsentReceived()) << "no consent within 5 s";
+        Frames(1);
+    }
+    // Consent, then the second more the first scene's touch blocker waits.
     void GrantConsent() {
-        Vantor::Scripts::Systems::Advertising::AdvertisingManager::ConsentReceived();
+        WaitForConsent();
         Run(R"({"cmd":"advance","seconds":1.1})");
     }
     // The reply to one command line; its events stay in lines.

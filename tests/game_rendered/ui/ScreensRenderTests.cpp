@@ -44,8 +44,13 @@ protected:
         });
         Frames(2);
     }
-    // As the advert network does once consent is settled.
-    void Consent() { Advertising::AdvertisingManager::ConsentReceived(); }
+    // Frames (not drawn) until the advert network has settled consent.
+    void Consent() {
+        world().SetRendering(false);
+        for (int i = 0; i < 300 && !Advertising::AdvertisingManager::IsConsentReceived(); ++i) world().Frame(1.0 / 60.0);
+        world().SetRendering(true);
+        ASSERT_TRUE(Advertising::AdvertisingManager::IsConsentReceived());
+    }
     void TearDown() override {
         Engine::UI::UISystem::drawListReady.Remove(Engine::HandlerKey::Token(this, 0));
         if (Core::AppProcess::Running()) Core::AppProcess::End();

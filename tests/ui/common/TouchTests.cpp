@@ -1,4 +1,5 @@
 #include "framework/state/GameStateManager.h"
+#include "platform/app/Application.h"
 #include "ui/GameSceneFixture.h"
 #include "ui/common/DeactivateTouchManager.h"
 
@@ -12,6 +13,10 @@ class Touch : public QuilloTest::GameSceneFixture {
 protected:
     Json ClickPlay() { return Run(R"({"cmd":"click","button":"Game/Interface/Main Menu/Main/Play"})"); }
     void Advance(double s) { Run(R"({"cmd":"advance","seconds":)" + std::to_string(s) + "}"); }
+    void TearDown() override {
+        Engine::Application::SetPlatformOverride(std::nullopt);
+        GameSceneFixture::TearDown();
+    }
     static constexpr const char* Blocker = "Game/Interface/Touch Blocker/Blocker";
 };
 }  // namespace
@@ -23,7 +28,7 @@ TEST_F(Touch, TheFirstSceneWaitsForConsentAndOneSecondMore) {
     EXPECT_EQ(Count("state", "value", "Game"), 0);
     EXPECT_EQ(Count("sfx", "clip", "KX_button"), 0);
 
-    Vantor::Scripts::Systems::Advertising::AdvertisingManager::ConsentReceived();
+    WaitForConsent();
     EXPECT_FALSE(ActiveSelf("Game/Interface/Loading Screen")) << "the cover goes with consent";
     Advance(0.5);
     click = ClickPlay();
@@ -33,6 +38,27 @@ TEST_F(Touch, TheFirstSceneWaitsForConsentAndOneSecondMore) {
     EXPECT_FALSE(ActiveSelf(Blocker));
     click = ClickPlay();
     EXPECT_EQ(GameStateManager::CurrentState(), GameState::Game) << click.dump();
+}
+
+TEST_F(Touch, OnAPhoneTheCoverWaitsForTheConsentDialogsAnswer) {
+    Engine::Application::SetPlatformOverride(Engine::RuntimePlatform::Android);
+    Relaunch();  // a phone's first start: the network asks for consent
+    Advance(2);
+    EXPECT_TRUE(ActiveSelf("Game/Interface/Loading Screen"));
+    EXPECT_NE(ClickPlay()["ui"], "Game/Interface/Main Menu/Main/Play") << "the dialog and the cover are above it";
+    EXPECT_EQ(GameStateManager::CurrentState(), GameState::Menu);
+    Json accept = Run(R"({"cmd":"click","handler":"Accept"})");
+    ASSERT_EQ(accept["ok"], true) << accept.dump() << " (the dialog must stand above the cover)";
+    Frames(2);
+    EXPECT_FALSE(ActiveSelf("Game/Interface/Loading Screen"));
+    Advance(1.1);
+    ClickPlay();
+    EXPECT_EQ(GameStateManager::CurrentState(), GameState::Game);
+
+    Relaunch();  // the answer is saved: no dialog, and the cover goes as soon as the network is up
+    WaitForConsent();
+    EXPECT_FALSE(ActiveSelf("Game/Interface/Loading Screen"));
+    Engine::Application::SetPlatformOverride(std::nullopt);
 }
 
 TEST_F(Touch, ABlockedTouchDoesNothing) {
@@ -53,7 +79,7 @@ TEST_F(Touch, ABlockedTouchDoesNothing) {
 }
 
 TEST_F(Touch, BlockingInTheSecondAfterConsentCancelsThePendingUnblock) {
-    Vantor::Scripts::Systems::Advertising::AdvertisingManager::ConsentReceived();
+    WaitForConsent();
     Advance(0.5);
     EXPECT_TRUE(DeactivateTouchManager::IsUnblockPending());
     DeactivateTouchManager::DeactivateTouch();
