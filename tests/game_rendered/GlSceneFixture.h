@@ -3,6 +3,7 @@
 // pictures go to <build>/screenshots for people to look at.
 #include "game/GameComponents.h"
 #include "game/builders/MaterialLibrary.h"
+#include "game_rendered/PixelCount.h"
 
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
@@ -89,13 +90,7 @@ protected:
     Vector3 OnScreen(const Vector3& world) { return Camera::main()->WorldToScreenPoint(world); }
     // Pixels within half pixels of a screen point that pass pred.
     static int Count(const Image& img, Vector3 at, int half, const std::function<bool(const std::uint8_t*)>& pred) {
-        int n = 0;
-        for (int y = static_cast<int>(at.y) - half; y < static_cast<int>(at.y) + half; ++y)
-            for (int x = static_cast<int>(at.x) - half; x < static_cast<int>(at.x) + half; ++x) {
-                if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
-                n += pred(&img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4]) ? 1 : 0;
-            }
-        return n;
+        return CountPixels(img, at.x, at.y, half, pred);
     }
     // Pixels around a point that differ clearly between two frames.
     static int Changed(const Image& a, const Image& b, Vector3 at, int half) {

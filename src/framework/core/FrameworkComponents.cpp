@@ -18,11 +18,6 @@
 #include "platform/drawing/EngineComponents.h"
 #include "platform/ui/UiFieldTypes.h"
 
-namespace Vantor::Scripts::Systems::State {
-QUILLO_ENUM_NAMES(GameState, {GameState::None, "None"}, {GameState::Menu, "Menu"}, {GameState::PreGame, "PreGame"},
-                  {GameState::Game, "Game"}, {GameState::LevelComplete, "LevelComplete"}, {GameState::LevelFailed, "LevelFailed"})
-}
-
 namespace Vantor::Scripts::Systems::Core {
 namespace {
 using Engine::FieldTable;
@@ -89,7 +84,8 @@ void RegisterFrameworkComponents() {
         Engine::BindAnimationEventsToRegistry();
         ComponentRegistry::Register<UI::UIScreen>("UIScreen").WithFields(ScreenFields());
         ComponentRegistry::Register<UI::UIManager>("UIManager");
-        ComponentRegistry::Register<UI::MainMenuScreen>("MainMenuScreen")
+        // The game has its own main menu under the plain name.
+        ComponentRegistry::Register<UI::MainMenuScreen>("FrameworkMainMenuScreen")
             .WithFields(MainMenuFields())
             .Method("OnPlayButtonClick", &UI::MainMenuScreen::OnPlayButtonClick)
             .Method("OnToggleVibrationButtonClick", &UI::MainMenuScreen::OnToggleVibrationButtonClick);

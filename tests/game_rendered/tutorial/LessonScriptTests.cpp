@@ -1,5 +1,6 @@
-// The lesson played through the automation protocol in the headless game: Play, let the
-// character reach the fight, tap the first robot. The first end's landing shows the hit
+// The lesson played through the automation protocol in the headless game: Play (once the
+// first scene's cover and touch blocker have gone with consent), let the character reach
+// the fight, tap the first robot. The first end's landing shows the hit
 // effect where it landed and moves the hint from the robot to the hazards.
 #include "support/Skip.h"
 #include "support/WorldFixture.h"
@@ -48,7 +49,7 @@ TEST(LessonScript, TappingTheFirstRobotShowsTheHitAndMovesTheHintToTheHazards) {
     const std::string robot = "Game/Game Manager/Location 1/Platform 1/Enemy 1";
     const std::string panels = "Game/Game Manager/Location 1/Tutorial/";
     const auto lines = RunScript(QuilloTest::TempDir("lesson-script"),
-                                 R"({"cmd":"advance","seconds":0.05}
+                                 R"({"cmd":"advance","seconds":1.5}
 {"cmd":"find","component":"TutorialPanel"}
 {"cmd":"click","handler":"OnPlayButtonClick"}
 {"cmd":"advance","seconds":1.5}
