@@ -148,7 +148,8 @@ TEST_F(LocationParts, TheAuthoredLooksAndMaterialsAreComplete) {
     for (const MaterialData* md : {&m->portMaterialPort, &m->portMaterialCity, &m->portMaterialAirport, &m->cityMaterialPort,
                                    &m->cityMaterialCity, &m->cityMaterialAirport}) {
         EXPECT_FALSE(md->material().IsSky());
-        EXPECT_FALSE(md->mainTexture.empty());
+        EXPECT_TRUE(md->mainTexture()) << md->name() << ": " << md->mainTexture().path();
+        EXPECT_EQ(md->material().mainTexture, md->mainTexture().get()) << md->name();
         names.insert(md->name());
     }
     EXPECT_EQ(names.size(), 6u);
