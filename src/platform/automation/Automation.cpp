@@ -231,8 +231,10 @@ void Automation::RegisterEngineCommands() {
         }
         UI::RectTransform* rect = ui.RectOf(button->gameObject());
         if (!rect) throw CommandError{"click: the button has no RectTransform"};
+        // The path is taken first: a click that reloads the scene destroys the button.
+        const std::string buttonPath = button->gameObject()->Path();
         Json reply = TapAt(ui.ScreenCenterOf(rect));
-        reply["button"] = button->gameObject()->Path();
+        reply["button"] = buttonPath;
         return reply;
     });
     RegisterCommand("screenshot", [](const Json& c) -> Json {
