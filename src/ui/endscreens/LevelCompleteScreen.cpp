@@ -1,7 +1,6 @@
 #include "ui/endscreens/LevelCompleteScreen.h"
 
 #include "framework/audio/AudioManager.h"
-#include "framework/currency/GameCurrencyManager.h"
 #include "framework/state/GameStateManager.h"
 #include "framework/vibration/VibrationManager.h"
 #include "game/analytics/LevelAnalytics.h"
@@ -10,7 +9,6 @@
 #include "game/session/GameManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "ui/endscreens/EndScreenServices.h"
@@ -22,17 +20,14 @@ namespace Quillo::Scripts::UI {
 using Game::Managers::GameDataManager;
 using Game::Session::GameManager;
 using Vantor::Scripts::Systems::Audio::AudioManager;
-using Vantor::Scripts::Systems::Currency::GameCurrencyManager;
 using Vantor::Scripts::Systems::State::GameState;
 using Vantor::Scripts::Systems::State::GameStateManager;
 using Vantor::Scripts::Systems::Vibration::HapticTypes;
 using Vantor::Scripts::Systems::Vibration::VibrationManager;
 
 namespace {
-void SetActive(const Engine::Ref<Engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
 constexpr double SecondsPerDay = 24.0 * 60.0 * 60.0;
+constexpr auto SetActive = &EndScreenServices::SetActive;
 }  // namespace
 
 int LevelCompleteScreen::LevelMoney() {
@@ -86,16 +81,14 @@ void LevelCompleteScreen::ShowMainPanel() {
 
 void LevelCompleteScreen::CalculateMoney() {
     const int amount = LevelMoney();
-    GameCurrencyManager::SetCurrencyAmount(GameCurrencyManager::CurrencyAmount() + static_cast<float>(amount));
+    EndScreenServices::PayOut(amount, moneyText, target, *transform());
     Game::Managers::GameDataReports::ReportTask(Game::Tasks::DailyTaskType::EarnMoney, amount);
-    if (moneyText) moneyText->SetText("+" + std::to_string(amount));
-    if (amount > 0) EndScreenServices::ShowMoneyAnimation(target ? target->position() : transform()->position());
 }
 
 void LevelCompleteScreen::Update() { RefreshX2Buttons(); }
 
 void LevelCompleteScreen::RefreshX2Buttons() {
-    const bool available = EndScreenServices::IsRewardedAdAvailable && EndScreenServices::IsRewardedAdAvailable();
+    const bool available = EndScreenServices::RewardedAdAvailable();
     SetActive(getX2ActiveButton, available && !moneyBonusActivated);
     SetActive(getX2InactiveButton, !available && !moneyBonusActivated);
 }
@@ -105,12 +98,7 @@ void LevelCompleteScreen::OnGetX2ButtonClick() {
     // One advert at a time: a second press while one is on its way asks for nothing more.
     if (moneyBonusActivated || waitingForAdvert || leaving) return;
     waitingForAdvert = true;
-    EndScreenServices::DeactivateTouch();
-    Engine::Ref<LevelCompleteScreen> self(this);
-    EndScreenServices::ShowRewardedAd("get_x2_money", [self](bool success) {
-        if (self) self->GetMoneyBonus(success);
-        else EndScreenServices::ActivateTouch();
-    });
+    EndScreenServices::RequestRewardedAd("get_x2_money", this, &LevelCompleteScreen::GetMoneyBonus);
 }
 
 void LevelCompleteScreen::GetMoneyBonus(bool success) {
@@ -140,21 +128,8 @@ void LevelCompleteScreen::OnNextButtonClick() {
 void LevelCompleteScreen::LoadMenu() {
     if (leaving) return;  // one scene load per win, however often Next is pressed
     leaving = true;
-    EndScreenServices::DeactivateTouch();
-    if (moneyBonusActivated) {
-        GoToNextLevel();
-        return;
-    }
-    Engine::Ref<LevelCompleteScreen> self(this);
-    EndScreenServices::ShowInterstitial("level_complete", [self] {
-        if (self) self->GoToNextLevel();
-    });
-}
-
-void LevelCompleteScreen::GoToNextLevel() {
-    Engine::Tweens::KillAll();
-    GameDataManager::LoadLocation();
-    world()->LoadScene(0);
+    // The progression already moved on when the screen opened: the reload plays the next level.
+    EndScreenServices::LeaveForGameScene("level_complete", moneyBonusActivated);
 }
 
 }  // namespace Quillo::Scripts::UI

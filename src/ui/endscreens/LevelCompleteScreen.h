@@ -45,7 +45,6 @@ public:
     bool moneyBonusActivated = false;
 
 private:
-    void GoToNextLevel();
     void RefreshX2Buttons();
 
     bool opened = false;         // the win is reported and paid once per scene

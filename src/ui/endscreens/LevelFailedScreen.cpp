@@ -1,7 +1,6 @@
 #include "ui/endscreens/LevelFailedScreen.h"
 
 #include "framework/audio/AudioManager.h"
-#include "framework/currency/GameCurrencyManager.h"
 #include "framework/state/GameStateManager.h"
 #include "framework/vibration/VibrationManager.h"
 #include "game/analytics/LevelAnalytics.h"
@@ -9,7 +8,6 @@
 #include "game/session/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -23,17 +21,14 @@ namespace Quillo::Scripts::UI {
 using Game::Managers::GameDataManager;
 using Game::Session::GameManager;
 using Vantor::Scripts::Systems::Audio::AudioManager;
-using Vantor::Scripts::Systems::Currency::GameCurrencyManager;
 using Vantor::Scripts::Systems::State::GameState;
 using Vantor::Scripts::Systems::State::GameStateManager;
 using Vantor::Scripts::Systems::Vibration::HapticTypes;
 using Vantor::Scripts::Systems::Vibration::VibrationManager;
 
 namespace {
-void SetActive(const Engine::Ref<Engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
-bool AdvertAvailable() { return EndScreenServices::IsRewardedAdAvailable && EndScreenServices::IsRewardedAdAvailable(); }
+constexpr auto SetActive = &EndScreenServices::SetActive;
+bool AdvertAvailable() { return EndScreenServices::RewardedAdAvailable(); }
 }  // namespace
 
 int LevelFailedScreen::LostLevelMoney() {
@@ -104,10 +99,7 @@ void LevelFailedScreen::ShowFailurePanel() {
 }
 
 void LevelFailedScreen::CalculateMoney() {
-    const int amount = LostLevelMoney();
-    GameCurrencyManager::SetCurrencyAmount(GameCurrencyManager::CurrencyAmount() + static_cast<float>(amount));
-    if (moneyText) moneyText->SetText("+" + std::to_string(amount));
-    if (amount > 0) EndScreenServices::ShowMoneyAnimation(target ? target->position() : transform()->position());
+    EndScreenServices::PayOut(LostLevelMoney(), moneyText, target, *transform());
 }
 
 void LevelFailedScreen::Update() {
@@ -120,12 +112,7 @@ void LevelFailedScreen::OnReviveButtonClick() {
     EndScreenServices::ButtonPressFeedback();
     if (isRevived || lost || waitingForAdvert) return;
     waitingForAdvert = true;
-    EndScreenServices::DeactivateTouch();
-    Engine::Ref<LevelFailedScreen> self(this);
-    EndScreenServices::ShowRewardedAd("revive", [self](bool success) {
-        if (self) self->Revive(success);
-        else EndScreenServices::ActivateTouch();
-    });
+    EndScreenServices::RequestRewardedAd("revive", this, &LevelFailedScreen::Revive);
 }
 
 void LevelFailedScreen::Revive(bool success) {
@@ -152,21 +139,8 @@ void LevelFailedScreen::OnRestartButtonClick() {
     EndScreenServices::ButtonPressFeedback();
     if (restarting) return;  // one scene load, however often Restart is pressed
     restarting = true;
-    EndScreenServices::DeactivateTouch();
-    if (isRevived) {
-        Restart();
-        return;
-    }
-    Engine::Ref<LevelFailedScreen> self(this);
-    EndScreenServices::ShowInterstitial("level_failed", [self] {
-        if (self) self->Restart();
-    });
-}
-
-void LevelFailedScreen::Restart() {
-    Engine::Tweens::KillAll();
-    GameDataManager::LoadLocation();
-    world()->LoadScene(0);
+    // A loss leaves the progression where it was: the reload plays the same level.
+    EndScreenServices::LeaveForGameScene("level_failed", isRevived);
 }
 
 }  // namespace Quillo::Scripts::UI

@@ -50,7 +50,6 @@ private:
     Engine::Routine ReviveAnimation();
     void StopCountdown();
     void ShowFailurePanel();
-    void Restart();
 
     Engine::RoutineHandle countdown;
     std::uint64_t noThanksCall = 0;

@@ -22,6 +22,28 @@ using Game::Managers::GameDataManager;
 namespace {
 const Engine::Vector2 CloseHidden{282, 300};
 const Engine::Vector2 CloseShown{282, 420};
+
+// Kills the star's tweens and puts it at rest in `look`.
+void ResetStar(Engine::UI::Graphic& star, const Engine::Color& look) {
+    Tweens::Kill(star.transform());
+    star.transform()->SetLocalScale(Engine::Vector3(1));
+    star.SetColor(look);
+}
+
+// After `delay`: the star takes `on`, grows to `peak` over 0.1 s and shrinks back over
+// 0.1 s (in-out-sine both ways), then takes `off`.
+void PulseStar(const Engine::Ref<Engine::UI::Graphic>& star, float peak, float delay, Engine::Color on, Engine::Color off) {
+    Tweens::Scale(star->transform(), peak, 0.1f)
+        .SetDelay(delay)
+        .SetEase(Ease::InOutSine)
+        .OnStart([star, on] { if (star) star->SetColor(on); })
+        .OnComplete([star, off] {
+            if (!star) return;
+            Tweens::Scale(star->transform(), 1.f, 0.1f).SetEase(Ease::InOutSine).OnComplete([star, off] {
+                if (star) star->SetColor(off);
+            });
+        });
+}
 }  // namespace
 
 // A popup nested as its own template cannot name the screen around it; it finds it.
@@ -31,12 +53,8 @@ void RateUsPopup::Awake() {
 
 void RateUsPopup::OnEnable() {
     starsCount = 0;
-    for (auto& star : stars) {
-        if (!star) continue;
-        Tweens::Kill(star->transform());
-        star->transform()->SetLocalScale(Engine::Vector3(1));
-        star->SetColor(inactiveStar);
-    }
+    for (auto& star : stars)
+        if (star) ResetStar(*star, inactiveStar);
     if (helpText) {
         Tweens::Kill(helpText.get());
         helpText->gameObject()->SetActive(false);
@@ -75,23 +93,9 @@ void RateUsPopup::StopOpening() {
 
 void RateUsPopup::PlayStarsWave() {
     for (std::size_t a = 0; a < stars.size(); ++a) {
-        Engine::Ref<Engine::UI::Graphic> star = stars[a];
-        if (!star) continue;
-        Engine::Transform* t = star->transform();
-        Tweens::Kill(t);
-        t->SetLocalScale(Engine::Vector3(1));
-        star->SetColor(inactiveStar);
-        const Engine::Color on = activeStar, off = inactiveStar;
-        Tweens::Scale(t, 1.3f, 0.1f)
-            .SetDelay(static_cast<float>(a) * 0.05f)
-            .SetEase(Ease::InOutSine)
-            .OnStart([star, on] { if (star) star->SetColor(on); })
-            .OnComplete([star, off] {
-                if (!star) return;
-                Tweens::Scale(star->transform(), 1.f, 0.1f).SetEase(Ease::InOutSine).OnComplete([star, off] {
-                    if (star) star->SetColor(off);
-                });
-            });
+        if (!stars[a]) continue;
+        ResetStar(*stars[a], inactiveStar);
+        PulseStar(stars[a], 1.3f, static_cast<float>(a) * 0.05f, activeStar, inactiveStar);
     }
 }
 
@@ -100,22 +104,10 @@ void RateUsPopup::OnStarButtonClick(int count) {
     EndScreenServices::ButtonPressFeedback();
     starsCount = count < 0 ? 0 : count > 5 ? 5 : count;
     for (std::size_t a = 0; a < stars.size(); ++a) {
-        Engine::Ref<Engine::UI::Graphic> star = stars[a];
-        if (!star) continue;
-        Engine::Transform* t = star->transform();
-        Tweens::Kill(t);
-        t->SetLocalScale(Engine::Vector3(1));
-        if (static_cast<int>(a) < starsCount) {
-            star->SetColor(activeStar);
-            Tweens::Scale(t, 1.2f, 0.1f)
-                .SetDelay(static_cast<float>(a) * 0.05f)
-                .SetEase(Ease::InOutSine)
-                .OnComplete([star] {
-                    if (star) Tweens::Scale(star->transform(), 1.f, 0.1f).SetEase(Ease::InOutSine);
-                });
-        } else {
-            star->SetColor(inactiveStar);
-        }
+        if (!stars[a]) continue;
+        const bool lit = static_cast<int>(a) < starsCount;
+        ResetStar(*stars[a], lit ? activeStar : inactiveStar);
+        if (lit) PulseStar(stars[a], 1.2f, static_cast<float>(a) * 0.05f, activeStar, activeStar);
     }
     if (helpText && helpText->gameObject()->activeSelf()) FadeOutHelpText();
     if (activeRateUsButton) activeRateUsButton->SetActive(true);
