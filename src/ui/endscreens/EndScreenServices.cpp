@@ -40,6 +40,13 @@ void EndScreenServices::SetActive(const Engine::Ref<Engine::GameObject>& go, boo
     if (go) go->SetActive(on);
 }
 
+void EndScreenServices::ShowAdvertOffer(const Engine::Ref<Engine::GameObject>& active, const Engine::Ref<Engine::GameObject>& inactive,
+                                        bool offerOpen) {
+    const bool available = RewardedAdAvailable();
+    SetActive(active, available && offerOpen);
+    SetActive(inactive, !available && offerOpen);
+}
+
 void EndScreenServices::PayOut(int amount, const Engine::Ref<Engine::UI::Text>& label, const Engine::Ref<Engine::Transform>& from,
                                const Engine::Transform& fallback) {
     using Vantor::Scripts::Systems::Currency::GameCurrencyManager;

@@ -35,15 +35,20 @@ struct EndScreenServices {
     static void PayOut(int amount, const Engine::Ref<Engine::UI::Text>& label, const Engine::Ref<Engine::Transform>& from,
                        const Engine::Transform& fallback);
 
-    // Blocks touches and asks for a rewarded advert; the answer reaches screen->*result
-    // while the screen lives, and the touches are unblocked either way.
+    // An advert offer's two looks: the active button while an advert is ready, the greyed
+    // one while none is; neither once the offer is gone.
+    static void ShowAdvertOffer(const Engine::Ref<Engine::GameObject>& active, const Engine::Ref<Engine::GameObject>& inactive,
+                                bool offerOpen);
+
+    // Blocks touches and asks for a rewarded advert; when it answers the touches are
+    // unblocked and the answer reaches screen->*result, while the screen lives.
     template <class Screen>
     static void RequestRewardedAd(const std::string& placement, Screen* screen, void (Screen::*result)(bool)) {
         DeactivateTouch();
         Engine::Ref<Screen> self(screen);
         ShowRewardedAd(placement, [self, result](bool success) {
+            ActivateTouch();
             if (Screen* s = self.get()) (s->*result)(success);
-            else ActivateTouch();
         });
     }
 

@@ -88,9 +88,7 @@ void LevelCompleteScreen::CalculateMoney() {
 void LevelCompleteScreen::Update() { RefreshX2Buttons(); }
 
 void LevelCompleteScreen::RefreshX2Buttons() {
-    const bool available = EndScreenServices::RewardedAdAvailable();
-    SetActive(getX2ActiveButton, available && !moneyBonusActivated);
-    SetActive(getX2InactiveButton, !available && !moneyBonusActivated);
+    EndScreenServices::ShowAdvertOffer(getX2ActiveButton, getX2InactiveButton, !moneyBonusActivated);
 }
 
 void LevelCompleteScreen::OnGetX2ButtonClick() {
@@ -103,7 +101,6 @@ void LevelCompleteScreen::OnGetX2ButtonClick() {
 
 void LevelCompleteScreen::GetMoneyBonus(bool success) {
     waitingForAdvert = false;
-    EndScreenServices::ActivateTouch();
     if (!success || moneyBonusActivated) return;
     const int amount = LevelMoney();
     if (moneyText) {

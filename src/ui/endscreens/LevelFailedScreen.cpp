@@ -28,7 +28,6 @@ using Vantor::Scripts::Systems::Vibration::VibrationManager;
 
 namespace {
 constexpr auto SetActive = &EndScreenServices::SetActive;
-bool AdvertAvailable() { return EndScreenServices::RewardedAdAvailable(); }
 }  // namespace
 
 int LevelFailedScreen::LostLevelMoney() {
@@ -43,7 +42,7 @@ void LevelFailedScreen::OnEnable() {
     canSoundOnContinueButton = true;
     lost = false;
     waitingForAdvert = false;
-    if (!AdvertAvailable() || isRevived) {
+    if (!EndScreenServices::RewardedAdAvailable() || isRevived) {
         ShowFailurePanel();
         return;
     }
@@ -102,11 +101,7 @@ void LevelFailedScreen::CalculateMoney() {
     EndScreenServices::PayOut(LostLevelMoney(), moneyText, target, *transform());
 }
 
-void LevelFailedScreen::Update() {
-    const bool available = AdvertAvailable();
-    SetActive(reviveActiveButton, available && !isRevived);
-    SetActive(reviveInactiveButton, !available && !isRevived);
-}
+void LevelFailedScreen::Update() { EndScreenServices::ShowAdvertOffer(reviveActiveButton, reviveInactiveButton, !isRevived); }
 
 void LevelFailedScreen::OnReviveButtonClick() {
     EndScreenServices::ButtonPressFeedback();
@@ -117,7 +112,6 @@ void LevelFailedScreen::OnReviveButtonClick() {
 
 void LevelFailedScreen::Revive(bool success) {
     waitingForAdvert = false;
-    EndScreenServices::ActivateTouch();
     if (lost) {
         // The countdown ran out while the advert was on its way: the level is already lost
         // and paid, so the answer changes nothing.
