@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
     Core::AppProcess::Options options;
     options.dataDir = cl.dataDir;
     options.assetsDir = QUILLO_ASSETS_DIR;
+    options.assetsOverlayDir = QUILLO_ASSETS_OVERLAY_DIR;
     options.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
     options.registerScenes = [](Engine::World& w) { Quillo::Scripts::Game::GameScene::Register(w); };
     options.firstScene = Quillo::Scripts::Game::GameScene::BuildIndex;

@@ -10,6 +10,7 @@ void AppProcess::Launch(Options options) {
     if (world_) End();
     options_ = std::move(options);
     if (!options_.assetsDir.empty()) Engine::Resources::SetRoot(options_.assetsDir);
+    if (options_.assetsOverlayDir != Engine::Resources::Overlay()) Engine::Resources::SetOverlay(options_.assetsOverlayDir);
     RegisterFrameworkComponents();
     Save::SaveManager::Open(options_.dataDir);
     world_ = std::make_unique<Engine::World>();

@@ -15,6 +15,7 @@ namespace Vantor::Scripts::Systems::Core {
 struct AppProcessOptions {
     std::string dataDir;    // empty: the user's data folder
     std::string assetsDir;  // the resource root; empty keeps the current one
+    std::string assetsOverlayDir;  // the build flavour's own assets over the root; empty for none
     std::vector<InvokeOnAppLaunch> registry;
     std::function<void(Engine::World&)> registerScenes;  // called before the launch
     int firstScene = -1;  // loaded after the launch when >= 0

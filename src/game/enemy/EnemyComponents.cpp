@@ -6,6 +6,8 @@
 #include "game/enemy/EnemyHooks.h"
 #include "game/interactables/Armor.h"
 #include "game/interactables/BodyController.h"
+#include "game/interactables/InteractableObject.h"
+#include "platform/core/GameObject.h"
 #include "game/rope/RopeHooks.h"
 #include "platform/assets/ComponentRegistry.h"
 
@@ -22,6 +24,11 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<Attack>("Attack");
     ComponentRegistry::Register<Interactables::BodyController>("BodyController");
     ComponentRegistry::Register<Interactables::Armor>("Armor");
+    ComponentRegistry::Register<Interactables::InteractableObject>("InteractableObject");
+    Rope::RopeHooks::Interact = [](Engine::GameObject* activated) {
+        if (!activated) return;
+        if (auto* marker = activated->GetComponent<Interactables::InteractableObject>()) marker->Interact();
+    };
     Rope::RopeHooks::IsEnemyDead = [](Interactables::ActiveObject& part) {
         auto* body = dynamic_cast<Interactables::BodyController*>(&part);
         return body && body->EnemyController() && body->EnemyController()->IsDead();

@@ -10,14 +10,18 @@
 #include "game/enemy/EnemyHooks.h"
 #include "game/events/BusEvents.h"
 #include "game/interactables/BodyController.h"
+#include "game/interactables/InteractableObject.h"
 #include "game/managers/GameDataManager.h"
 #include "game/session/GameManager.h"
 #include "game/tasks/DailyTasksEventsManager.h"
+#include "game/tasks/DailyTasksManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/core/World.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
@@ -70,6 +74,13 @@ void CollectTransforms(Engine::Transform* root, std::vector<Engine::Ref<Engine::
     for (Engine::Transform* c : root->children()) CollectTransforms(c, out);
 }
 
+Interactables::InteractableObject* MarkAsEnemy(Engine::GameObject* go) {
+    auto* marker = go->GetComponent<Interactables::InteractableObject>();
+    if (!marker) marker = go->AddComponent<Interactables::InteractableObject>();
+    marker->Initialize(Interactables::TagType::Enemy);
+    return marker;
+}
+
 // A skin texture, or null with the path in the log.
 const Engine::Image* LoadTexture(const std::string& path) {
     auto r = Builders::Textures::Load(path);
@@ -85,6 +96,13 @@ void EnemyController::FindParts() {
     if (!targetRoot) targetRoot = root->Find("Target Root");
     if (!animator && targetRoot) animator = targetRoot->gameObject()->GetComponentInChildren<Engine::Animator>(true);
     if (!skinRenderer) skinRenderer = GetComponent<Builders::RobotSkin>();
+    auto effect = [root](const char* name) -> Engine::ParticleSystem* {
+        Engine::Transform* t = root->Find(name);
+        return t ? t->gameObject()->GetComponent<Engine::ParticleSystem>() : nullptr;
+    };
+    if (!fireVfx) fireVfx = effect("Fire Vfx");
+    if (!iceVfx) iceVfx = effect("Ice Vfx");
+    if (!electricityVfx) electricityVfx = effect("Electricity Vfx");
     if (!mainRoot || !targetRoot) Engine::Log::Error(gameObject()->Path() + ": EnemyController needs \"Main Root\" and \"Target Root\"");
 }
 
@@ -107,6 +125,7 @@ void EnemyController::Awake() {
     }
     if (targetRoot) CollectTransforms(targetRoot.get(), targetBones);
     if (!mainBody && !rigidBodies.empty()) mainBody = rigidBodies.front();
+    _interactableObject = MarkAsEnemy(gameObject());
 
     currentMoveSpeed = MoveSpeed;
     if (animator) defaultAnimationMoveSpeed = animator->GetFloat(Speed);
@@ -126,6 +145,7 @@ void EnemyController::Awake() {
         auto* bc = part->GetComponent<BodyController>();
         if (!bc) bc = part->AddComponent<BodyController>();
         bc->SetEnemyController(this);
+        MarkAsEnemy(part);
         if (i < ropeBodyLinks.size()) ropeBodyLinks[i]->SetKinematicForParticles(true);
     }
     for (Engine::CharacterJoint* j : characterJoints) {
@@ -207,7 +227,8 @@ void EnemyController::ActivateEnemy(Engine::Transform* newTarget) {
 
 Engine::Routine EnemyController::PathWatch() {
     for (;;) {
-        if (!physicIsActive_ && isUp) {
+        // A shocked robot is stunned: it sets off again when the shock is over.
+        if (!physicIsActive_ && isUp && !isShoking) {
             if (WayIsClear())
                 ActivateTarget();
             else
@@ -268,6 +289,7 @@ void EnemyController::Activate(int damage, TagType tagType) {
         hitCount += std::max(damage, 0);  // a misauthored negative damage must not heal
         if (isBoss) {
             if (hitCount < MaxHitCountForBoss) return;
+            StopGetUp();
             hitCount = 0;
             Hit(TagType::Rope);
         } else {
@@ -296,6 +318,7 @@ void EnemyController::Hit(TagType tagType) {
 }
 
 void EnemyController::ActivatePhysic() {
+    StopGetUp();
     StopDeathWatch();
     if (!isDead_) StartDeathWatch();
     if (physicIsActive_) return;
@@ -331,6 +354,7 @@ void EnemyController::Die(TagType tagType) {
         default: break;
     }
     StopDeathWatch();
+    StopRemoveRopesAndTimerForDie();
     DeactivateTimerForDieFromFireOrElectric();
 
     // Dead before anyone hears of it, so a listener asking sees the truth.
@@ -341,10 +365,11 @@ void EnemyController::Die(TagType tagType) {
     Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Managers::GameDataManager::RobotExplosionAudio, 1);
     if (EnemyHooks::Explosion && mainBody) EnemyHooks::Explosion(mainBody->position());
 
-    if (skinRenderer) {
-        Engine::Tweens::Kill(static_cast<const void*>(skinRenderer->material()));
-        skinRenderer->material()->color = Engine::Color::White();
-    }
+    if (iceVfx) iceVfx->Stop();
+    if (fireVfx) fireVfx->Stop();
+    DeactivateElectricity();
+    KillSkinTweens();
+    if (skinRenderer) skinRenderer->material()->color = Engine::Color::White();
     Engine::Tweens::Kill(transform());
 
     EnemyDieAction.Invoke(this);
@@ -353,12 +378,35 @@ void EnemyController::Die(TagType tagType) {
     ActivatePhysic();
     for (Engine::CharacterJoint* j : characterJoints) Engine::World::Current().Destroy(j);
     characterJoints.clear();
+    if (!bonesFromRigidBody.empty()) Shatter();
 
     if (skinRenderer) {
         skinRenderer->material()->color = Engine::Color::White();
         if (currentDeadTexture) skinRenderer->material()->mainTexture = currentDeadTexture;
     }
+    if (isIceActivated && EnemyHooks::BodyIce)
+        for (Engine::RigidBody* body : rigidBodies) EnemyHooks::BodyIce(body->transform()->position());
     Invoke([this] { DestroyEnemy(); }, Engine::Random::Range(2.0f, 5.0f));
+}
+
+void EnemyController::Shatter() {
+    // The frozen block breaks into its bones, each a heavy piece of its own.
+    for (const auto& ref : bonesFromRigidBody) {
+        Engine::Transform* bone = ref.get();
+        if (!bone) continue;
+        bone->SetParent(transform(), true);
+        Engine::GameObject* piece = bone->gameObject();
+        for (Engine::Collider* c : piece->GetComponents<Engine::Collider>()) c->SetEnabled(true);
+        auto* body = piece->AddComponent<Engine::RigidBody>();
+        body->SetMass(5.0f);
+        body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousDynamic);
+        auto* link = piece->AddComponent<Engine::RopeLink>();
+        link->SetKinematicForParticles(true);
+        rigidBodies.push_back(body);
+        ropeBodyLinks.push_back(link);
+    }
+    bonesFromRigidBody.clear();
+    StartCoroutine(RemoveRopes());
 }
 
 void EnemyController::DestroyEnemy() {
@@ -370,6 +418,7 @@ void EnemyController::DestroyEnemy() {
 
 void EnemyController::Revive() {
     if (isDead_ || !isActive_ || physicIsActive_) return;
+    StopGetUp();
     StopDeathWatch();
     ActivatePhysic();
     Vector3 back = -transform()->forward();
@@ -400,10 +449,13 @@ Engine::Routine EnemyController::CheckPossibilityForDie() {
         if (!first) timer += 0.5f;
         if (mainBody) {
             lyingTime = glm::length(mainBody->velocity()) < 0.3f ? lyingTime + 0.5f : 0.0f;
-            // Getting a lying boss back up is not built yet; one with no ground below has fallen off.
             if (isBoss && lyingTime > 1.0f) {
-                Engine::RaycastHit hit;
-                if (!Engine::Physics::Raycast(mainBody->position(), Vector3(0, -1, 0), hit, 2.0f, groundLayerMask)) Die(TagType::Default);
+                Vector3 ground;
+                if (GroundBelow(ground)) {
+                    if (!getUpRoutine) getUpRoutine = StartCoroutine(GetUp(ground));
+                } else {
+                    Die(TagType::Default);  // lying still with nothing under it: it has fallen off
+                }
             }
             Vector3 p = mainBody->position();
             bool outOfView = false;
@@ -419,8 +471,286 @@ Engine::Routine EnemyController::CheckPossibilityForDie() {
     }
 }
 
+bool EnemyController::GroundBelow(Vector3& point) const {
+    if (!mainBody) return false;
+    bool found = false;
+    float nearest = 0;
+    for (const Engine::RaycastHit& hit : Engine::Physics::RaycastAll(mainBody->position(), Vector3(0, -1, 0), 2.0f, groundLayerMask,
+                                                                     Engine::QueryTriggerInteraction::Ignore)) {
+        if (!hit.collider) continue;
+        Engine::GameObject* other = hit.collider->gameObject();
+        // The boss's own limbs lie under its pelvis, and another robot is no floor.
+        if (other->transform()->IsChildOf(transform()) || other->CompareTag(Interactables::Tags::Enemy)) continue;
+        if (!found || hit.distance < nearest) {
+            found = true;
+            nearest = hit.distance;
+            point = hit.point;
+        }
+    }
+    return found;
+}
+
+namespace {
+
+float AngleBetween(const Vector3& a, const Vector3& b) {
+    const float la = glm::length(a), lb = glm::length(b);
+    if (la < 1e-6f || lb < 1e-6f) return 0;
+    return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f)));
+}
+
+}  // namespace
+
+Engine::Routine EnemyController::GetUp(Vector3 groundPoint) {
+    if (isDead_ || !mainBody) {
+        getUpRoutine = {};
+        co_return;
+    }
+    co_await Engine::Seconds{Engine::Random::Range(0.0f, 0.5f)};
+
+    DeactivateElectricity();
+    // On raised ground (a crate) it would walk off into the air: it fights from there.
+    isStaticEnemy = groundPoint.y > groundPositionY + 0.1f;
+    StopDeathWatch();
+    RemoveRopesAction.Invoke();
+    for (Engine::RigidBody* body : rigidBodies) {
+        body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousSpeculative);
+        body->SetIsKinematic(true);
+    }
+    physicIsActive_ = false;
+
+    // The root goes to the ground under the body and turns the way the body lies; the
+    // body itself stays where it fell, and the blend below brings it home.
+    Engine::Transform* root = transform();
+    Engine::Transform* pelvis = mainBody->transform();
+    const Vector3 pelvisPosition = pelvis->position();
+    const Engine::Quaternion pelvisRotation = pelvis->rotation();
+    root->SetPosition(groundPoint);
+
+    Vector3 v = pelvis->up();
+    v.y = 0;
+    v = glm::length(v) > 1e-4f ? glm::normalize(v) : root->forward();
+    if (AngleBetween(pelvis->forward(), Vector3(0, 1, 0)) > 90.0f) {
+        if (animator) animator->SetTrigger(GetUpFront);  // face down
+    } else {
+        if (animator) animator->SetTrigger(GetUpBack);
+        v = -v;
+    }
+    const float left = AngleBetween(v, -root->right()), right = AngleBetween(v, root->right());
+    const float ahead = AngleBetween(v, root->forward());
+    const float turn = left < right ? -ahead : ahead;
+    root->SetRotation(glm::angleAxis(glm::radians(turn), Vector3(0, 1, 0)) * root->rotation());
+    pelvis->SetPositionAndRotation(pelvisPosition, pelvisRotation);
+
+    const std::size_t n = std::min(mainBones.size(), targetBones.size());
+    std::vector<Vector3> positions(n);
+    std::vector<Engine::Quaternion> rotations(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!mainBones[i]) continue;
+        positions[i] = mainBones[i]->position();
+        rotations[i] = mainBones[i]->rotation();
+    }
+    for (float time = 0;;) {
+        time += Engine::Time::deltaTime();
+        const float k = std::clamp(time, 0.0f, 1.0f);
+        for (std::size_t i = 0; i < n; ++i) {
+            Engine::Transform* m = mainBones[i].get();
+            Engine::Transform* t = targetBones[i].get();
+            if (!m || !t) continue;
+            m->SetPositionAndRotation(glm::mix(positions[i], t->position(), k), glm::slerp(rotations[i], t->rotation(), k));
+        }
+        if (time >= 1.0f) break;
+        co_await Engine::NextFrame{};
+    }
+    isUp = true;
+    getUpRoutine = {};
+    if (!isStaticEnemy) ActivateTarget();
+}
+
+void EnemyController::StopGetUp() {
+    if (getUpRoutine) StopCoroutine(getUpRoutine);
+    getUpRoutine = {};
+}
+
+
+// ---- Effects -------------------------------------------------------------------------
+
+void EnemyController::KillSkinTweens() {
+    if (skinRenderer) Engine::Tweens::Kill(static_cast<const void*>(skinRenderer->material()));
+}
+
+void EnemyController::FadeSkinToGrey() {
+    if (!skinRenderer) return;
+    KillSkinTweens();
+    Engine::Material* m = skinRenderer->material();
+    Engine::Tweens::ToValue([m] { return m->color; }, [m](Engine::Color c) { m->color = c; }, Engine::Color(0.8f, 0.8f, 0.8f, 1), 0.5f)
+        .SetTarget(static_cast<const void*>(m));
+}
+
+void EnemyController::SlowDown() {
+    currentMoveSpeed = MoveSpeed * 0.5f;
+    if (animator) animator->SetFloat(Speed, defaultAnimationMoveSpeed * 0.5f);
+}
+
+void EnemyController::ActivateFire() {
+    if (fireVfx) fireVfx->Play();
+    if (isBoss) return;
+    FadeSkinToGrey();
+    if (!timerForDieFromFireOrElectricRoutine) timerForDieFromFireOrElectricRoutine = StartCoroutine(TimerForDieFromFireOrElectric());
+}
+
+void EnemyController::ActivateIce() {
+    if (isDead_) return;
+    if (iceVfx) iceVfx->Play();
+    isIceActivated = true;
+    FadeSkinToGrey();
+    if (isBoss) return;
+
+    ActivatePhysic();
+    for (Engine::CharacterJoint* j : characterJoints) Engine::World::Current().Destroy(j);
+    characterJoints.clear();
+    // One heavy block: the pelvis keeps its body, the other bones ride along as plain
+    // transforms. Their colliders go quiet with their bodies, or they would stay behind
+    // in the air as static walls; they come back when the block shatters.
+    for (std::size_t i = 1; i < rigidBodies.size(); ++i) {
+        Engine::RigidBody* body = rigidBodies[i];
+        Engine::GameObject* bone = body->gameObject();
+        bonesFromRigidBody.push_back(bone->transform());
+        for (Engine::Collider* c : bone->GetComponents<Engine::Collider>())
+            if (!c->isTrigger()) c->SetEnabled(false);
+        if (i < ropeBodyLinks.size() && ropeBodyLinks[i]) Engine::World::Current().Destroy(ropeBodyLinks[i]);
+        Engine::World::Current().Destroy(body);
+    }
+    if (rigidBodies.size() > 1) rigidBodies.resize(1);
+    if (ropeBodyLinks.size() > 1) ropeBodyLinks.resize(1);
+    if (!rigidBodies.empty()) rigidBodies.front()->SetMass(10.0f);
+}
+
+void EnemyController::ActivateElectric() {
+    ActivateElectricity();
+    if (isBoss) return;
+    if (!physicIsActive_) {
+        DeactivateTarget();
+        SlowDown();
+        ActivateTarget();
+    }
+    if (!timerForDieFromFireOrElectricRoutine) timerForDieFromFireOrElectricRoutine = StartCoroutine(TimerForDieFromFireOrElectric());
+}
+
+void EnemyController::ActivateElectricity() {
+    Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Managers::GameDataManager::ElectrocutingAudio, 1);
+    if (electricityVfx && !electricityVfx->isPlaying()) {
+        // In full flow from the first frame.
+        electricityVfx->Simulate(Engine::Random::Range(5.0f, 10.0f));
+        electricityVfx->Play();
+    }
+    if (!skinRenderer) return;
+    KillSkinTweens();
+    Engine::Material* m = skinRenderer->material();
+    m->color = Engine::Color::White();
+    // Ten halves of a flicker: dark blue five times, ending white.
+    Engine::Tweens::ToValue([m] { return m->color; }, [m](Engine::Color c) { m->color = c; }, Engine::Color(0, 0.02f, 0.18f, 1), 0.05f)
+        .SetLoops(10, Engine::LoopType::Yoyo)
+        .SetTarget(static_cast<const void*>(m));
+}
+
+void EnemyController::DeactivateElectricity() {
+    if (electricityVfx) electricityVfx->Stop();
+}
+
+Engine::Routine EnemyController::TimerForDieFromFireOrElectric() {
+    co_await Engine::Seconds{2.0f};
+    timerForDieFromFireOrElectricRoutine = {};
+    Die(TagType::Default);
+}
+
+void EnemyController::DeactivateTimerForDieFromFireOrElectric() {
+    // Forgotten once stopped, so a later fire or electric rope starts a fresh timer.
+    if (timerForDieFromFireOrElectricRoutine) StopCoroutine(timerForDieFromFireOrElectricRoutine);
+    timerForDieFromFireOrElectricRoutine = {};
+}
+
+void EnemyController::ActivateShock() {
+    if (isShoking) return;
+    shockRoutine = StartCoroutine(Shock());
+}
+
+Engine::Routine EnemyController::Shock() {
+    isShoking = true;
+    ActivateElectricity();
+    DeactivateTarget();
+    hitCount += 2;
+    if (hitCount >= MaxHitCount && !isDead_) Die(TagType::Default);
+    co_await Engine::Seconds{1.5f};
+    if (isDead_) co_return;
+    isShoking = false;
+    SlowDown();
+    // A robot lying on the ground walks nowhere; it sets off when a boss gets up.
+    if (!physicIsActive_ && isUp) ActivateTarget();
+}
+
+void EnemyController::ConnectWithTrampoline(const Vector3& direction) {
+    if (isConnectedWithTrampolineOrElectricity) return;
+    isConnectedWithTrampolineOrElectricity = true;
+    ActivatePhysic();
+    ActivateTrampolineEffect(direction);
+    StopRemoveRopesAndTimerForDie();
+    removeRopesAndTimerForHitRoutine = StartCoroutine(RemoveRopesAndTimerForDie(TagType::Default));
+}
+
+void EnemyController::ActivateTrampolineEffect(const Vector3& direction) {
+    for (Engine::RigidBody* body : rigidBodies) body->SetVelocity(direction * Engine::Random::Range(5.0f, 10.0f));
+    if (mainBody) mainBody->SetVelocity(direction * Engine::Random::Range(30.0f, 40.0f));
+}
+
+void EnemyController::ConnectWithElectricity(TagType tagType) {
+    if (isBoss) {
+        // Every touch costs a point; the hit below lets it fall again.
+        ActivatePhysic();
+        ActivateElectricityEffect();
+        ActivateElectricity();
+        Hit(TagType::Default);
+        return;
+    }
+    if (isConnectedWithTrampolineOrElectricity) return;
+    isConnectedWithTrampolineOrElectricity = true;
+    ActivatePhysic();
+    ActivateElectricityEffect();
+    ActivateElectricity();
+    StopRemoveRopesAndTimerForDie();
+    removeRopesAndTimerForHitRoutine = StartCoroutine(RemoveRopesAndTimerForDie(tagType));
+}
+
+void EnemyController::ActivateElectricityEffect() {
+    // Held where it was touched, frozen in its pose.
+    for (Engine::RigidBody* body : rigidBodies) {
+        body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousSpeculative);
+        body->SetIsKinematic(true);
+    }
+    physicIsActive_ = false;
+}
+
+Engine::Routine EnemyController::RemoveRopesAndTimerForDie(TagType tagType) {
+    isConnectedWithTrampolineOrElectricity = true;
+    StartCoroutine(RemoveRopes());
+    co_await Engine::Seconds{0.5f};
+    isConnectedWithTrampolineOrElectricity = false;
+    removeRopesAndTimerForHitRoutine = {};
+    Die(tagType);
+}
+
+void EnemyController::StopRemoveRopesAndTimerForDie() {
+    if (removeRopesAndTimerForHitRoutine) StopCoroutine(removeRopesAndTimerForHitRoutine);
+    removeRopesAndTimerForHitRoutine = {};
+}
+
+Engine::Routine EnemyController::RemoveRopes() {
+    co_await Engine::NextFrame{};
+    RemoveRopesAction.Invoke();
+}
+
 void EnemyController::Interact() {
-    // Daily-task interaction counting is not in the game yet; one enemy counts once.
+    // Every part hands in the robot's own marker, so the robot counts once.
+    Tasks::DailyTasksManager::SetInteract(DailyTaskType::InteractWithEnemy, _interactableObject.get());
 }
 
 void EnemyController::ActivateSpecialEnemySkin() {

@@ -20,6 +20,7 @@ namespace Engine {
 class Animator;
 class CharacterJoint;
 class Image;
+class ParticleSystem;
 class RigidBody;
 class RopeLink;
 class Transform;
@@ -27,6 +28,9 @@ class Transform;
 
 namespace Quillo::Scripts::Game::Builders {
 class RobotSkin;
+}
+namespace Quillo::Scripts::Game::Interactables {
+class InteractableObject;
 }
 namespace Quillo::Scripts::Game::Events {
 class UseEnemySkinsEvent;
@@ -47,6 +51,11 @@ public:
     Engine::Animator* animator = nullptr;
     Builders::RobotSkin* skinRenderer = nullptr;
     Engine::RigidBody* mainBody = nullptr;
+    // The robot's own flames, frost and sparks; found by name ("Fire Vfx", "Ice Vfx",
+    // "Electricity Vfx") when the template leaves them empty, and optional.
+    Engine::ParticleSystem* fireVfx = nullptr;
+    Engine::ParticleSystem* iceVfx = nullptr;
+    Engine::ParticleSystem* electricityVfx = nullptr;
     Engine::Ref<Engine::Transform> mainRoot;
     Engine::Ref<Engine::Transform> targetRoot;
     int groundLayerMask = ~0;
@@ -58,10 +67,6 @@ public:
     static constexpr int MaxHitCountForBoss = 4;
     static constexpr float MoveSpeed = 0.5f;
     static constexpr int MaxHealthPoints = 5;
-    // Knocked-down robots further than this below their platform are dead.
-    static constexpr float FallDepth = 5.0f;
-    // How long a knocked-down robot may lie before it counts as dead.
-    static constexpr float DieTimeout = 5.0f;
 
     // Animator parameter ids, hashed once.
     static const int Idle;
@@ -82,6 +87,7 @@ public:
     bool IsHit() const { return isHit_; }
     bool IsBoss() const { return isBoss; }
     bool IsUp() const { return isUp; }
+    bool IsGettingUp() const { return static_cast<bool>(getUpRoutine); }
     bool IsMove() const { return isMove; }
     int HitCount() const { return hitCount; }
     int HealthPoints() const { return healthPoints; }
@@ -96,14 +102,31 @@ public:
     void ActivatePhysic();
     void Interact();
 
-    // Elemental effects: entry points only for now.
-    void ActivateFire() {}
-    void ActivateIce() {}
-    void ActivateElectric() {}
-    void ActivateShock() {}
-    void ConnectWithTrampoline(const Engine::Vector3&) {}
-    void ConnectWithElectricity(TagType) {}
-    void DeactivateTimerForDieFromFireOrElectric() {}
+    // Effects the special ropes and the level's hazards put on the robot.
+    // A fire rope's end landed: it burns and dies 2 s later (a boss only shows the flames).
+    void ActivateFire();
+    // An ice rope's end landed: frozen into one heavy block that shatters when it dies.
+    void ActivateIce();
+    // An electric rope's end landed: it flickers, walks on at half pace and dies 2 s later.
+    void ActivateElectric();
+    // A body part entered a shock area: stunned for 1.5 s, then slowed; two shocks kill.
+    void ActivateShock();
+    // A body part touched a trampoline: launched along direction, dies 0.5 s later.
+    void ConnectWithTrampoline(const Engine::Vector3& direction);
+    // A body part touched an electrified object (or an electric rope joined two robots).
+    void ConnectWithElectricity(TagType tagType);
+    // The fire or electric rope went away before the robot died.
+    void DeactivateTimerForDieFromFireOrElectric();
+
+    bool IsShoking() const { return isShoking; }
+    bool IsIceActivated() const { return isIceActivated; }
+    bool IsConnectedWithTrampolineOrElectricity() const { return isConnectedWithTrampolineOrElectricity; }
+    float CurrentMoveSpeed() const { return currentMoveSpeed; }
+    bool HasDieTimer() const { return static_cast<bool>(timerForDieFromFireOrElectricRoutine); }
+    const std::vector<Engine::CharacterJoint*>& CharacterJoints() const { return characterJoints; }
+    Engine::ParticleSystem* FireVfx() const { return fireVfx; }
+    Engine::ParticleSystem* IceVfx() const { return iceVfx; }
+    Engine::ParticleSystem* ElectricityVfx() const { return electricityVfx; }
 
     void ActivateSpecialEnemySkin();
     void UseEnemySkinFromCheat(const Events::UseEnemySkinsEvent& data);
@@ -124,19 +147,39 @@ private:
     void DeactivateTarget();
     void Die(TagType tagType);
     void DestroyEnemy();
+    void Shatter();
     void Revive();
     void GameStateChange(Vantor::Scripts::Systems::State::GameState gameState);
     void StartDeathWatch();
     void StopDeathWatch();
     Engine::Routine PathWatch();
     Engine::Routine CheckPossibilityForDie();
+    // Where a lying boss would stand: the first ground within 2 units below its pelvis,
+    // not counting robots (its own parts or others').
+    bool GroundBelow(Engine::Vector3& point) const;
+    Engine::Routine GetUp(Engine::Vector3 groundPoint);
+    void StopGetUp();
+    Engine::Routine Shock();
+    Engine::Routine TimerForDieFromFireOrElectric();
+    Engine::Routine RemoveRopesAndTimerForDie(TagType tagType);
+    Engine::Routine RemoveRopes();
+    void StopRemoveRopesAndTimerForDie();
+    void ActivateElectricity();
+    void DeactivateElectricity();
+    void ActivateTrampolineEffect(const Engine::Vector3& direction);
+    void ActivateElectricityEffect();
+    // Fire and ice grey the skin over half a second.
+    void FadeSkinToGrey();
+    // Half pace, for the rest of its walk.
+    void SlowDown();
+    void KillSkinTweens();
     void SetSkin(const Engine::Image* live, const Engine::Image* dead);
 
     const Engine::Image* currentDeadTexture = nullptr;
     std::vector<Engine::RigidBody*> rigidBodies;
     std::vector<Engine::RopeLink*> ropeBodyLinks;
     std::vector<Engine::CharacterJoint*> characterJoints;
-    std::vector<Engine::Transform*> bonesFromRigidBody;
+    std::vector<Engine::Ref<Engine::Transform>> bonesFromRigidBody;
     std::vector<Engine::Ref<Engine::Transform>> mainBones, targetBones;
     // Per bone pair: their parents are the same object or another pair, so copying the
     // local pose gives the same world pose without walking up the hierarchy.
@@ -149,7 +192,12 @@ private:
     bool isMove = false;
     bool isUp = true;
     bool _isConnectedWithBalloon = false;
+    bool isShoking = false;
+    bool isIceActivated = false;
+    bool isConnectedWithTrampolineOrElectricity = false;
     float groundPositionY = 0;
+    // Stands for the whole robot in the daily tasks' interaction count.
+    Engine::Ref<Interactables::InteractableObject> _interactableObject;
 
     bool isDead_ = false;
     bool isActive_ = false;
@@ -159,6 +207,10 @@ private:
 
     Engine::RoutineHandle pathWatchRoutine{};
     Engine::RoutineHandle checkPossibilityForDieRoutine{};
+    Engine::RoutineHandle getUpRoutine{};
+    Engine::RoutineHandle removeRopesAndTimerForHitRoutine{};
+    Engine::RoutineHandle timerForDieFromFireOrElectricRoutine{};
+    Engine::RoutineHandle shockRoutine{};
 };
 
 }  // namespace Quillo::Scripts::Game::Enemy

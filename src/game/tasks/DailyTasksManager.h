@@ -1,4 +1,9 @@
 #pragma once
+#include "game/data/DailyTaskType.h"
+
+namespace Quillo::Scripts::Game::Interactables {
+class InteractableObject;
+}
 
 namespace Quillo::Scripts::Game::Tasks {
 
@@ -8,6 +13,10 @@ class DailyTasksManager {
 public:
     static void Initialize();
     static void ResetStatics();
+    // The distinct objects the rope touched per interaction kind, since the last completed
+    // level. Judging them against the active tasks' targets comes with the tasks' state.
+    static void SetInteract(DailyTaskType type, const Interactables::InteractableObject* obj);
+    static int InteractsCount(DailyTaskType type);
     static void ResetInteracts();
 };
 

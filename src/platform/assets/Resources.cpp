@@ -14,6 +14,7 @@ namespace {
 
 struct State {
     std::string root = "assets";
+    std::string overlay;
     // A failure is cached too: a missing asset is reported once, not every frame it is asked for.
     struct Entry {
         std::shared_ptr<void> box;  // type-erased owner of the loaded asset
@@ -76,12 +77,25 @@ void Resources::SetRoot(std::string folder) {
 
 const std::string& Resources::Root() { return S().root; }
 
+void Resources::SetOverlay(std::string folder) {
+    Clear();
+    S().overlay = std::move(folder);
+}
+
+const std::string& Resources::Overlay() { return S().overlay; }
+
 void Resources::Clear() { S().cache.clear(); }
 std::size_t Resources::CachedCount() { return S().cache.size(); }
 
 Result<AssetFile> Resources::Locate(const std::string& path, std::span<const std::string_view> extensions) {
     if (auto bad = CheckPath(path); !bad.empty()) return Result<AssetFile>::Fail("Resources: " + bad);
     std::string tried;
+    if (!S().overlay.empty())
+        for (std::string_view ext : extensions) {
+            const fs::path p = fs::path(S().overlay) / (path + std::string(ext));
+            std::error_code ec;
+            if (fs::is_regular_file(p, ec)) return AssetFile{path, p.string(), path + std::string(ext)};
+        }
     for (std::string_view ext : extensions) {
         const fs::path p = fs::path(S().root) / (path + std::string(ext));
         std::error_code ec;

@@ -43,6 +43,11 @@ public:
     // Relative paths are taken from the working directory. Clears the cache.
     static void SetRoot(std::string folder);
     static const std::string& Root();
+    // A folder whose files stand in for the root's files of the same path: a build
+    // flavour (release) ships its own values of a few settings this way. Empty for none.
+    // Clears the cache.
+    static void SetOverlay(std::string folder);
+    static const std::string& Overlay();
 
     template <class T>
     static Result<const T*> Load(const std::string& path) {

@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
+#include "ui/money/MoneyAnimation.h"
 
 namespace Quillo::Scripts::UI {
 
@@ -28,7 +29,7 @@ void EndScreenServices::ResetStatics() {
 
 void EndScreenServices::DeactivateTouch() {}
 void EndScreenServices::ActivateTouch() {}
-void EndScreenServices::ShowMoneyAnimation(const Engine::Vector3&) {}
+void EndScreenServices::ShowMoneyAnimation(const Engine::Vector3& startPos) { MoneyAnimation::ShowMoneyAnimation(startPos); }
 
 void EndScreenServices::ButtonPressFeedback(bool withSound) {
     Vantor::Scripts::Systems::Vibration::VibrationManager::Vibrate(

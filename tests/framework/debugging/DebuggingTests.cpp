@@ -3,6 +3,7 @@
 #include "framework/debugging/DebuggingManager.h"
 #include "framework/debugging/DebuggingSettings.h"
 #include "framework/bus/PubSubManager.h"
+#include "framework/currency/GameCurrencyManager.h"
 #include "framework/ProcessFixture.h"
 #include "platform/core/Log.h"
 #include "platform/services/console/DebugConsole.h"
@@ -39,6 +40,10 @@ TEST_F(Debug, LogsOffMeansNoConsoleNoOverlayNoGesturesAndASilentLogger) {
     EXPECT_EQ(Gestures(), nullptr);
     EXPECT_FALSE(Debugging::DebugConsoleHost::Available());
     EXPECT_EQ(world().Find("Systems Managers Behaviours/LunarConsole"), nullptr);
+    // Testers and the automation protocol still reach the cheats without the console window.
+    const float before = Currency::GameCurrencyManager::CurrencyAmount();
+    ASSERT_TRUE(Engine::DebugConsole::Current().SetVariable("Money Amount", 100).ok);
+    EXPECT_FLOAT_EQ(Currency::GameCurrencyManager::CurrencyAmount(), before + 100);
 }
 
 TEST_F(Debug, LogsOnBringsTheToolsUp) {
@@ -72,4 +77,13 @@ TEST_F(Debug, DoubleTapsInTheCornersWithin400Milliseconds) {
     g->HandleRelease(9100, 0.02f, 0.01f);
     g->HandleRelease(9200, 0.5f, 0.5f);
     EXPECT_EQ(g_uiToggles, 1);
+}
+
+// The shipped settings: a debug build logs, a release build reads the overlay and does not.
+TEST(DebuggingSettingsAssets, LogsAreOnInDebugBuildsAndOffInReleaseBuilds) {
+    Engine::Resources::SetRoot(QuilloTest::SourcePath("assets"));
+    EXPECT_TRUE(Core::LoadSettings<Debugging::DebuggingSettings>(Debugging::DebuggingManager::SettingsPath).logsEnabled);
+    Engine::Resources::SetOverlay(QuilloTest::SourcePath("assets-release"));
+    EXPECT_FALSE(Core::LoadSettings<Debugging::DebuggingSettings>(Debugging::DebuggingManager::SettingsPath).logsEnabled);
+    Engine::Resources::SetOverlay("");
 }

@@ -49,5 +49,25 @@ TEST_F(ArmoredEnemy, ShellRidesItsBoneAndTakesTheRopeHitInsteadOfTheBody) {
     EXPECT_EQ(e->RigidBodies().size(), 11u);
 }
 
+TEST_F(ArmoredEnemy, OnLocationThirtyTheShellTakesTwoRopeHitsBeforeTheBodyIsBare) {
+    PlayLevel(30);
+    ASSERT_EQ(Quillo::Scripts::Game::Managers::GameDataManager::CurrentLocationIndex() + 1, 30);
+    EnemyController* e = Spawn("Prefabs/Enemy Armored");
+    Frames(1);
+    Engine::GameObject* shellObject = world->Find("Enemy Armored/Main Root/Pelvis/Spine/Armor");
+    ASSERT_NE(shellObject, nullptr);
+    Engine::Ref<Armor> shell(shellObject->GetComponent<Armor>());
+    ASSERT_EQ(shell->Hp(), 2);
+    shell->Activate(1, TagType::Default);
+    Frames(1);
+    ASSERT_TRUE(shell) << "one hit is not enough here";
+    EXPECT_FALSE(shellObject->transform()->Find("Piece 1")->gameObject()->activeSelf());
+    EXPECT_TRUE(shellObject->transform()->Find("Piece 2")->gameObject()->activeSelf());
+    shell->Activate(1, TagType::Default);
+    Frames(1);
+    EXPECT_FALSE(shell);
+    EXPECT_FALSE(e->PhysicIsActive()) << "the robot beneath felt nothing";
+}
+
 }  // namespace
 }  // namespace QuilloTest

@@ -1,7 +1,11 @@
 #pragma once
 // Robots from the game's enemy templates in a headless physics world, in the Game state,
 // with the session's death report recorded.
+#include "framework/bus/PubSubManager.h"
+#include "framework/save/SaveKeys.h"
+#include "framework/save/SaveManager.h"
 #include "framework/state/GameStateManager.h"
+#include "game/managers/GameDataManager.h"
 #include "game/builders/ContentBuilders.h"
 #include "game/builders/RobotSkin.h"
 #include "game/enemy/EnemyComponents.h"
@@ -43,6 +47,12 @@ protected:
         GameStateManager::OnGameStateChange.Remove(Engine::HandlerKey::Token(this, 2));
         Quillo::Scripts::Game::Enemy::EnemyHooks::ResetStatics();
         PhysicsFixture::TearDown();
+        if (levelSet) {
+            // The progression registered bus listeners and read a store of its own.
+            Vantor::Scripts::Systems::PubSub::PubSubManager::ResetStatics();
+            Quillo::Scripts::Game::Managers::GameDataManager::ResetStatics();
+            Vantor::Scripts::Systems::Save::SaveManager::Close();
+        }
         GameStateManager::ResetStatics();
         GameManager::ResetStatics();
         Engine::Resources::SetRoot(previousRoot);
@@ -74,7 +84,20 @@ protected:
         return !e->RigidBodies().empty();
     }
 
+    // The progression as it is on the given level, one of the first ninety (level 1 without this).
+    void PlayLevel(int level) {
+        using Vantor::Scripts::Systems::Save::SaveManager;
+        SaveManager::Open(TempDir("enemy-level"));
+        SaveManager::Save<int>(Vantor::Scripts::Systems::Save::SaveKeys::CurrentLevel, level);
+        // The first ninety levels play the locations in order.
+        SaveManager::Save<int>(Vantor::Scripts::Systems::Save::SaveKeys::CurrentLocationIndex, level - 1);
+        Quillo::Scripts::Game::Managers::GameDataManager::Initialize();
+        levelSet = true;
+        ASSERT_EQ(Quillo::Scripts::Game::Managers::GameDataManager::CurrentLevel(), level);
+    }
+
     std::vector<bool> deaths;
+    bool levelSet = false;
     std::vector<GameState> states;
     std::vector<float> hpPanel;
     std::string previousRoot;

@@ -114,3 +114,19 @@ TEST_F(ResourcesTest, AssetsThatReferToEachOtherInACircleAreReported) {
     ASSERT_TRUE(chain.ok()) << chain.error;
     EXPECT_FALSE(chain.value->next->next);
 }
+
+TEST_F(ResourcesTest, AnOverlayFileStandsInForTheRootsAndTheRestComeFromTheRoot) {
+    Write("Settings/Logs.json", R"({"title": "debug", "target": 1})");
+    Write("Settings/Other.json", R"({"title": "shared", "target": 2})");
+    const std::string overlay = QuilloTest::TempDir("overlay");
+    std::filesystem::create_directories(overlay + "/Settings");
+    std::ofstream(overlay + "/Settings/Logs.json") << R"({"title": "release", "target": 0})";
+    Resources::SetOverlay(overlay);
+    auto logs = Resources::Load<TaskData>("Settings/Logs");
+    auto other = Resources::Load<TaskData>("Settings/Other");
+    ASSERT_TRUE(logs.ok() && other.ok()) << logs.error << other.error;
+    EXPECT_EQ(logs.value->title, "release");
+    EXPECT_EQ(other.value->title, "shared");
+    Resources::SetOverlay("");
+    EXPECT_EQ(Resources::Load<TaskData>("Settings/Logs").value->title, "debug");
+}

@@ -30,6 +30,10 @@ protected:
         Advance(2.4);
         return Click("OnNextButtonClick");
     }
+    std::string MoneyDisplay() {
+        return world().Find("Game/Interface/Money Panel/Amount")->GetComponent<Engine::UI::Text>()->text();
+    }
+    int Coins() { return world().Find("Game/Interface/Money Panel/Coins")->transform()->childCount(); }
     std::string MoneyLabel() {
         auto* go = world().Find(Screen + "/Main Panel/Money/Money Text");
         auto* t = go ? go->GetComponent<Engine::UI::Text>() : nullptr;
@@ -60,6 +64,7 @@ TEST_F(LevelCompleteTest, AWinIsReportedBeforeTheLevelAdvancesAndPaysOnceWithout
     // 3 robots and a boss: 50 + 30 + 30.
     EXPECT_FLOAT_EQ(Money() - before, 110.f);
     EXPECT_EQ(MoneyLabel(), "+110");
+    EXPECT_EQ(Coins(), 10) << "the burst from the label to the money display";
     EXPECT_FALSE(Active(Popup));
     EXPECT_TRUE(Active(Screen + "/Main Panel/Level Complete Icon"));
     EXPECT_FALSE(Active(Screen + "/Main Panel/Level Boss Complete Icon"));
@@ -73,6 +78,8 @@ TEST_F(LevelCompleteTest, AWinIsReportedBeforeTheLevelAdvancesAndPaysOnceWithout
 
     Advance(1);  // nothing more is paid while the screen stays
     EXPECT_FLOAT_EQ(Money() - before, 110.f);
+    EXPECT_EQ(MoneyDisplay(), std::to_string(static_cast<int>(before) + 110)) << "the display has counted to the new total";
+    EXPECT_EQ(Coins(), 0) << "the coins have landed";
     for (const auto& l : logs.lines()) EXPECT_NE(l.level, Engine::LogLevel::Error) << l.text;
     ASSERT_EQ(Click("OnNextButtonClick")["ok"], true);
     EXPECT_EQ(Events("haptic", "type", "LightImpact"), 1);
