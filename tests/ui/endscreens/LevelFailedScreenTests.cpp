@@ -137,3 +137,24 @@ TEST_F(LevelFailedTest, AWatchedAdvertRevivesOnceAndASecondLossGoesStraightToThe
     EXPECT_EQ(GameStateManager::CurrentState(), GameState::Menu);
     GameManager::ReviveAction.Remove(key);
 }
+
+// The real road to the screen: Play and no taps, until a robot strikes.
+TEST_F(LevelFailedTest, ARobotsStrikeOpensTheScreenAndRestartPlaysTheSameLevelAgain) {
+    QuilloTest::LogCapture logs;
+    ASSERT_EQ(Click("OnPlayButtonClick")["ok"], true);
+    for (int i = 0; i < 30 && GameStateManager::CurrentState() != GameState::LevelFailed; ++i) Advance(1);
+    ASSERT_EQ(GameStateManager::CurrentState(), GameState::LevelFailed) << "no robot reached the character within 30 s";
+    EXPECT_EQ(State()["screens"], Json::array({"LevelFailedScreen"}));
+    EXPECT_TRUE(Active(Screen + "/Main Panel"));
+    EXPECT_EQ(MoneyLabel(), "+0");
+    const auto* finish = LastAnalytics("level_finish");
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->parameters["result"], "lose");
+    EXPECT_EQ(finish->parameters["progress"], 0);
+    ASSERT_EQ(Click("OnRestartButtonClick")["ok"], true);
+    Advance(0.1);
+    EXPECT_EQ(GameStateManager::CurrentState(), GameState::Menu);
+    EXPECT_EQ(State()["level"], 1);
+    ASSERT_EQ(Click("OnPlayButtonClick")["ok"], true) << "the new attempt starts like the first";
+    for (const auto& l : logs.lines()) EXPECT_NE(l.level, Engine::LogLevel::Error) << l.text;
+}
