@@ -68,11 +68,13 @@ void RegisterEndScreenComponents() {
         ComponentRegistry::Register<LevelCompleteScreen>("LevelCompleteScreen")
             .WithFields(CompleteFields())
             .Method("OnGetX2ButtonClick", &LevelCompleteScreen::OnGetX2ButtonClick)
+            .Method("OnInactiveAdvertButtonClick", &LevelCompleteScreen::OnInactiveAdvertButtonClick)
             .Method("OnNextButtonClick", &LevelCompleteScreen::OnNextButtonClick)
             .Method("ShowMainPanel", &LevelCompleteScreen::ShowMainPanel);
         ComponentRegistry::Register<LevelFailedScreen>("LevelFailedScreen")
             .WithFields(FailedFields())
             .Method("OnReviveButtonClick", &LevelFailedScreen::OnReviveButtonClick)
+            .Method("OnInactiveAdvertButtonClick", &LevelFailedScreen::OnInactiveAdvertButtonClick)
             .Method("OnNoThanksButtonClick", &LevelFailedScreen::OnNoThanksButtonClick)
             .Method("OnRestartButtonClick", &LevelFailedScreen::OnRestartButtonClick);
         ComponentRegistry::Register<RateUsPopup>("RateUsPopup")

@@ -22,6 +22,8 @@ public:
     void ShowMainPanel();
     void CalculateMoney();
     void OnGetX2ButtonClick();
+    // The greyed look of the advert button: the press is felt, nothing is asked for.
+    void OnInactiveAdvertButtonClick();
     void GetMoneyBonus(bool success);
     void OnNextButtonClick();
     void LoadMenu();

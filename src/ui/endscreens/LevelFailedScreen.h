@@ -22,6 +22,8 @@ public:
     void Update() override;
 
     void OnReviveButtonClick();
+    // The greyed look of the advert button: the press is felt, nothing is asked for.
+    void OnInactiveAdvertButtonClick();
     void OnNoThanksButtonClick();
     void OnRestartButtonClick();
     void Revive(bool success);

@@ -158,3 +158,22 @@ TEST_F(LevelFailedTest, ARobotsStrikeOpensTheScreenAndRestartPlaysTheSameLevelAg
     ASSERT_EQ(Click("OnPlayButtonClick")["ok"], true) << "the new attempt starts like the first";
     for (const auto& l : logs.lines()) EXPECT_NE(l.level, Engine::LogLevel::Error) << l.text;
 }
+
+TEST_F(LevelFailedTest, AnAdvertGoneDuringTheOfferGreysTheButtonWhosePressAsksForNothing) {
+    adverts.available = true;
+    PlayAndEnd(GameState::LevelFailed, 1, 0);
+    Advance(0.5);
+    adverts.available = false;
+    Advance(0.05);
+    EXPECT_FALSE(Active(Revive + "/Revive Active"));
+    ASSERT_EQ(Click(Revive + "/Revive Inactive/Face")["ok"], true);
+    EXPECT_EQ(Events("haptic", "type", "LightImpact"), 1);
+    EXPECT_EQ(Events("sfx", "clip", "KX_button"), 1);
+    EXPECT_TRUE(adverts.rewarded.empty());
+    EXPECT_TRUE(Active(Revive)) << "the offer runs on";
+    EXPECT_EQ(LastAnalytics("level_finish"), nullptr);
+    adverts.available = true;  // back before the time is up: the revive can still be had
+    Advance(0.05);
+    ASSERT_EQ(Click("OnReviveButtonClick")["ok"], true);
+    EXPECT_EQ(GameStateManager::CurrentState(), GameState::Game);
+}
