@@ -2,9 +2,13 @@
 
 #include "framework/core/Settings.h"
 #include "framework/core/VantorResourcesPaths.h"
+#include "framework/save/SaveManager.h"
 #include "platform/core/Log.h"
+#include "platform/services/analytics/AnalyticsServices.h"
 
 #include <exception>
+#include <filesystem>
+#include <thread>
 
 namespace Vantor::Scripts::Systems::Analytics {
 
@@ -12,6 +16,11 @@ namespace {
 std::map<std::type_index, std::vector<AnalyticsManager::Handler>>& Subscribers() {
     static std::map<std::type_index, std::vector<AnalyticsManager::Handler>> m;
     return m;
+}
+// The thread the hub was started on; subscribers are only ever added there.
+std::thread::id& MainThread() {
+    static std::thread::id id = std::this_thread::get_id();
+    return id;
 }
 AnalyticsSettings& SettingsValue() {
     static AnalyticsSettings s;
@@ -28,11 +37,18 @@ std::string ServiceName(std::string name) {
 
 void AnalyticsManager::Initialize() {
     SettingsValue() = Core::LoadSettings<AnalyticsSettings>(Core::VantorResourcesPaths::AnalyticsSettings);
+    MainThread() = std::this_thread::get_id();
+    // The clients' outbox sits beside the save store; a store kept in memory keeps it there too.
+    std::string folder;
+    if (Save::SaveManager::IsOpen() && Save::SaveManager::Store().persistent())
+        folder = std::filesystem::path(Save::SaveManager::Store().path()).parent_path().string();
+    Engine::AnalyticsServices::Open(folder);
 }
 
 void AnalyticsManager::ResetStatics() {
     Subscribers().clear();
     SettingsValue() = AnalyticsSettings{};
+    Engine::AnalyticsServices::Close();
 }
 
 const AnalyticsSettings& AnalyticsManager::Settings() { return SettingsValue(); }
@@ -43,6 +59,15 @@ bool AnalyticsManager::HasSubscribers(const std::type_info& markerInterface) {
 }
 
 void AnalyticsManager::AddSubscriber(const std::type_info& markerInterface, Handler handler) {
+    // A provider finishing its start-up elsewhere must not touch the table the main thread
+    // reads on every send: its subscription waits for the next frame there.
+    if (std::this_thread::get_id() != MainThread()) {
+        Engine::AnalyticsServices::PostToMainThread(
+            [type = std::type_index(markerInterface), h = std::move(handler)]() mutable {
+                Subscribers()[type].push_back(std::move(h));
+            });
+        return;
+    }
     Subscribers()[markerInterface].push_back(std::move(handler));
 }
 

@@ -1,13 +1,23 @@
 #pragma once
+// AppsFlyer provider: starts its client one second after advertising consent is settled,
+// then sends every AppsFlyer event with its parameters as text.
+#include "framework/analytics/IAnalyticsEvent.h"
+
+#include <map>
+#include <string>
 
 namespace Vantor::Scripts::Systems::Analytics {
 
-// AppsFlyer provider.
-// Its launch operation is in the registry now; its behaviour comes with its own work.
 class AppsFlyerManager {
 public:
+    static constexpr double StartDelaySeconds = 1.0;
+
     static void Initialize();
     static void ResetStatics();
+    // The consent handler: schedules the asynchronous start-up.
+    static void InitializeAppsFlyer();
+    static void SendEvent(const IAnalyticsEvent& e);
+    static std::map<std::string, std::string> GetAppsFlyerParameters(const AnalyticsParameters& parameters);
 };
 
 }  // namespace Vantor::Scripts::Systems::Analytics

@@ -1,6 +1,9 @@
 #include "framework/analytics/IAnalyticsEvent.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
+#include <cstdlib>
 
 namespace Vantor::Scripts::Systems::Analytics {
 
@@ -22,6 +25,23 @@ std::string ToText(const AnalyticsValue& value) {
         std::string operator()(std::int64_t v) const { return std::to_string(v); }
     };
     return std::visit(Visitor{}, value);
+}
+
+nlohmann::json ToJson(const AnalyticsParameters& parameters) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : parameters) {
+        struct Visitor {
+            nlohmann::json operator()(const std::string& s) const { return s; }
+            nlohmann::json operator()(int v) const { return v; }
+            // 0.1f would otherwise widen to 0.10000000149011612.
+            nlohmann::json operator()(float v) const { return std::strtod(ShortestText(v).c_str(), nullptr); }
+            nlohmann::json operator()(bool v) const { return v; }
+            nlohmann::json operator()(double v) const { return v; }
+            nlohmann::json operator()(std::int64_t v) const { return v; }
+        };
+        out[key] = std::visit(Visitor{}, value);
+    }
+    return out;
 }
 
 }  // namespace Vantor::Scripts::Systems::Analytics

@@ -2,6 +2,8 @@
 // An analytics event is a small record naming itself and its parameters. The services it
 // goes to are its marker interfaces, listed in the record's class through
 // AnalyticsEventOf<...>; the order of that list is the order of delivery.
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,6 +52,10 @@ public:
 private:
     std::vector<Entry> entries_;
 };
+
+// The parameters as a JSON object (ints and bools typed, floats as their shortest text
+// reads), for the clients that take a dictionary and for the trace.
+nlohmann::json ToJson(const AnalyticsParameters& parameters);
 
 class IAnalyticsEvent {
 public:

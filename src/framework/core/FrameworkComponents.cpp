@@ -1,4 +1,6 @@
 #include "framework/core/FrameworkComponents.h"
+#include "framework/analytics/AppMetrica.h"
+#include "framework/analytics/FacebookManager.h"
 #include "framework/audio/AudioClipField.h"
 #include "framework/audio/ButtonAudioController.h"
 #include "framework/audio/CustomAudioPitchController.h"
@@ -72,6 +74,13 @@ const FieldTable<Fade::DiagonalFade>& DiagonalFields() {
                                  {"diagonalEase", &C::diagonalEase}};
     return t;
 }
+const FieldTable<Analytics::AppMetrica>& AppMetricaFields() {
+    using C = Analytics::AppMetrica;
+    static const FieldTable<C> t{{"ApiKey", &C::ApiKey},
+                                 {"SessionTimeoutSec", &C::SessionTimeoutSec},
+                                 {"StatisticsSending", &C::StatisticsSending}};
+    return t;
+}
 const FieldTable<Debugging::FpsCounterHost>& FpsFields() {
     static const FieldTable<Debugging::FpsCounterHost> t{{"operationMode", &Debugging::FpsCounterHost::operationMode}};
     return t;
@@ -103,6 +112,8 @@ void RegisterFrameworkComponents() {
         ComponentRegistry::Register<Debugging::FpsCounterHost>("FpsCounterHost").WithFields(FpsFields());
         ComponentRegistry::Register<Debugging::DebuggingManagerBehaviour>("DebuggingManagerBehaviour")
             .Method("EnableConsole", &Debugging::DebuggingManagerBehaviour::EnableConsole);
+        ComponentRegistry::Register<Analytics::AppMetrica>("AppMetrica").WithFields(AppMetricaFields());
+        ComponentRegistry::Register<Analytics::FacebookManagerBehaviour>("FacebookManagerBehaviour");
         return true;
     }();
     (void)once;

@@ -19,30 +19,59 @@ int LevelAnalytics::ElapsedSeconds() {
     return static_cast<int>(Engine::SecondsBetween(Engine::Clock::Now(), GameDataManager::StartLevelTime));
 }
 
-static nlohmann::json CommonFields() {
-    return {{"level_number", GameDataManager::CurrentLevel()},
-            {"level_name", "level_" + std::to_string(GameDataManager::CurrentLocationIndex() + 1)},
-            {"level_count", GameDataManager::TotalNumberOfGames()}};
+namespace {
+std::string LevelName() { return "level_" + std::to_string(GameDataManager::CurrentLocationIndex() + 1); }
+const char* LevelType() { return GameManager::IsBossFightLevel ? "boss" : "normal"; }
+}  // namespace
+
+Level_startEvent LevelAnalytics::LevelStart() {
+    Level_startEvent e;
+    e.Level_number = GameDataManager::CurrentLevel();
+    e.Level_name = LevelName();
+    e.Level_count = GameDataManager::TotalNumberOfGames();
+    e.Level_loop = GameDataManager::GetLevelLoop();
+    e.Level_type = LevelType();
+    return e;
 }
 
-static const char* LevelType() { return GameManager::IsBossFightLevel ? "boss" : "normal"; }
-
-void LevelAnalytics::SendLevelStart() {
-    nlohmann::json p = CommonFields();
-    p["level_loop"] = GameDataManager::GetLevelLoop();
-    p["level_type"] = LevelType();
-    Managers::GameDataReports::SendAnalytics({"level_start", std::move(p)});
+CurrentGamePlayProgress LevelAnalytics::Snapshot(const std::string& result) {
+    CurrentGamePlayProgress p;
+    p.Level_number = GameDataManager::CurrentLevel();
+    p.Level_name = LevelName();
+    p.Level_count = GameDataManager::TotalNumberOfGames();
+    p.Result = result;
+    p.Time = ElapsedSeconds();
+    p.Progress = Progress();
+    p.Continue = GameDataManager::ReviveCount;
+    p.Level_loop = GameDataManager::GetLevelLoop();
+    p.Level_type = LevelType();
+    return p;
 }
+
+Level_finishEvent LevelAnalytics::FromSnapshot(const CurrentGamePlayProgress& p) {
+    Level_finishEvent e;
+    e.Level_number = p.Level_number;
+    e.Level_name = p.Level_name;
+    e.Level_count = p.Level_count;
+    e.Result = p.Result;
+    e.Time = p.Time;
+    e.Progress = p.Progress;
+    e.Continue = p.Continue;
+    e.Level_loop = p.Level_loop;
+    e.Level_type = p.Level_type;
+    return e;
+}
+
+Level_finishEvent LevelAnalytics::LevelFinish(const std::string& result, int progress) {
+    CurrentGamePlayProgress p = Snapshot(result);
+    p.Progress = progress;
+    return FromSnapshot(p);
+}
+
+void LevelAnalytics::SendLevelStart() { Managers::GameDataReports::SendAnalytics(LevelStart()); }
 
 void LevelAnalytics::SendLevelFinish(const std::string& result, int progress) {
-    nlohmann::json p = CommonFields();
-    p["result"] = result;
-    p["time"] = ElapsedSeconds();
-    p["progress"] = progress;
-    p["continue"] = GameDataManager::ReviveCount;
-    p["level_loop"] = GameDataManager::GetLevelLoop();
-    p["level_type"] = LevelType();
-    Managers::GameDataReports::SendAnalytics({"level_finish", std::move(p)});
+    Managers::GameDataReports::SendAnalytics(LevelFinish(result, progress));
 }
 
 }  // namespace Quillo::Scripts::Game::Analytics

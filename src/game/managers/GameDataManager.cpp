@@ -5,6 +5,7 @@
 #include "framework/currency/GameCurrencyManager.h"
 #include "framework/save/SaveKeys.h"
 #include "framework/save/SaveManager.h"
+#include "game/analytics/AnalyticsEvents.h"
 #include "game/data/LocationsAfterEndGameData.h"
 #include "game/managers/GameDataReports.h"
 #include "game/managers/SpecialAnalyticsManager.h"
@@ -61,12 +62,19 @@ std::vector<const T*> LoadFolder(const std::string& folder) {
     return r.value;
 }
 
-AnalyticsEventRecord SpecialSkinUnlockEvent(const char* skinType, int index) {
-    return {"skin_unlock",
-            {{"skin_type", skinType},
-             {"skin_rarity", "common"},
-             {"unlock_type", "random_ads"},
-             {"skin_name", "skin_" + std::to_string(index + 1)}}};
+Analytics::Skin_unlockEvent SpecialSkinUnlockEvent(const char* skinType, int index) {
+    Analytics::Skin_unlockEvent e;
+    e.Skin_type = skinType;
+    e.Skin_rarity = "common";
+    e.Unlock_type = "random_ads";
+    e.Skin_name = "skin_" + std::to_string(index + 1);
+    return e;
+}
+
+Analytics::TutorialEvent TutorialStep(const char* stepName) {
+    Analytics::TutorialEvent e;
+    e.Step_name = stepName;
+    return e;
 }
 
 }  // namespace
@@ -345,8 +353,10 @@ void GameDataManager::LoadTasks() {
 // ---- rate-us and tutorials ---------------------------------------------------------------
 
 void GameDataManager::ActivateRateUs(int starsCount) {
-    GameDataReports::SendAnalytics(
-        {"rate_us", {{"rate_result", starsCount}, {"show_reason", rateUsShowed ? "daily_retry" : "new_player"}}});
+    Analytics::Rate_usEvent rateUs;
+    rateUs.Rate_result = starsCount;
+    rateUs.Show_reason = rateUsShowed ? "daily_retry" : "new_player";
+    GameDataReports::SendAnalytics(rateUs);
     if (starsCount != 0) {
         canShowRateUs = false;
         SaveManager::Save<bool>(SaveKeys::CanShowRateUs, canShowRateUs);
@@ -363,13 +373,13 @@ void GameDataManager::ActivateRateUs(int starsCount) {
 void GameDataManager::ActivatePropaneTutorial() {
     propaneTutorialActivated = true;
     SaveManager::Save<bool>(SaveKeys::PropaneTutorialActivated, propaneTutorialActivated);
-    GameDataReports::SendAnalytics({"tutorial", {{"step_name", "propane_tutorial"}}});
+    GameDataReports::SendAnalytics(TutorialStep("propane_tutorial"));
 }
 
 void GameDataManager::ActivateBoxTutorial() {
     boxTutorialActivated = true;
     SaveManager::Save<bool>(SaveKeys::BoxTutorialActivated, boxTutorialActivated);
-    GameDataReports::SendAnalytics({"tutorial", {{"step_name", "box_tutorial"}}});
+    GameDataReports::SendAnalytics(TutorialStep("box_tutorial"));
 }
 
 // ---- skins -------------------------------------------------------------------------------

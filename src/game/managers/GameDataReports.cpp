@@ -9,9 +9,4 @@ void GameDataReports::ReportTask(Tasks::DailyTaskType type, int amount) {
     OnTaskReported.Invoke(type, amount);
 }
 
-void GameDataReports::SendAnalytics(const AnalyticsEventRecord& record) {
-    // The analytics hub takes these once its event records exist.
-    OnAnalyticsSent.Invoke(record);
-}
-
 }  // namespace Quillo::Scripts::Game::Managers

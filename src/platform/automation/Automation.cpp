@@ -2,6 +2,8 @@
 #include "platform/app/AppLoop.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/services/analytics/AnalyticsOutbox.h"
+#include "platform/services/analytics/AnalyticsServices.h"
 #include "platform/services/console/DebugConsole.h"
 #include "platform/services/haptics/Haptics.h"
 #include "platform/core/Clock.h"
@@ -160,6 +162,7 @@ void Automation::Reset() {
     AudioBackend::Current().onPlay.Remove(HandlerKey::Token(&S(), 1));
     Haptics::Current().onPlay.Remove(HandlerKey::Token(&S(), 2));
     Application::urlOpened.Remove(HandlerKey::Token(&S(), 3));
+    AnalyticsServices::onDelivered.Remove(HandlerKey::Token(&S(), 4));
     S().commands.clear();
     S().stateFields.clear();
     S().writer = nullptr;
@@ -338,6 +341,20 @@ void Automation::RegisterEngineCommands() {
         Event("haptic", {{"type", HapticTypeName(type)}});
     });
     Application::urlOpened.Add(HandlerKey::Token(&S(), 3), [](const std::string& url) { Event("url", {{"url", url}}); });
+    AnalyticsServices::onDelivered.Add(HandlerKey::Token(&S(), 4), [](const AnalyticsDelivery& d) {
+        Event("analytics", {{"provider", d.service}, {"name", d.name}, {"params", d.params}});
+    });
+    // The analytics clients' network, to see them buffer; the reply counts what waits.
+    RegisterCommand("analytics", [](const Json& c) -> Json {
+        if (c.contains("network")) {
+            if (!c["network"].is_boolean()) throw CommandError{"analytics: \"network\" must be true or false"};
+            AnalyticsServices::SetNetworkAvailable(c["network"].get<bool>());
+        }
+        Json pending = Json::object();
+        for (const char* service : {"AppMetrica", "AppsFlyer", "Facebook", "Firebase"})
+            pending[service] = AnalyticsOutbox::PendingCount(service);
+        return {{"network", AnalyticsServices::NetworkAvailable()}, {"pending", pending}};
+    });
     RegisterStateField("time", [] { return Json(Time::time()); });
     RegisterStateField("frame", [] { return Json(Time::frameCount()); });
     RegisterStateField("clock", [] { return Json(Clock::Now().ToIso()); });

@@ -249,10 +249,10 @@ std::unique_ptr<Store> Store::OpenInMemory() {
     return std::unique_ptr<Store>(new Store(std::move(a.db), kMemoryPath, StoreSync::Normal));
 }
 
-StoreOpenResult Store::Open(const std::string& requestedFolder, StoreSync sync) {
+StoreOpenResult Store::Open(const std::string& requestedFolder, StoreSync sync, std::string_view fileName) {
     StoreOpenResult result;
     const fs::path folder = requestedFolder.empty() ? fs::path(DefaultFolder()) : fs::path(requestedFolder);
-    const fs::path path = folder / FileName;
+    const fs::path path = folder / fs::path(std::string(fileName));
     std::error_code ec;
 
     auto goVolatile = [&](std::unique_ptr<Db> db, const std::string& why) {

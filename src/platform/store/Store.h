@@ -48,8 +48,10 @@ public:
     static constexpr const char* FileName = "saves.db";
 
     // Opens (or creates) the store in folder, creating the folder if needed. An empty
-    // folder means DefaultFolder().
-    static StoreOpenResult Open(const std::string& folder, StoreSync sync = StoreSync::Normal);
+    // folder means DefaultFolder(). Other stores of the same folder (the analytics
+    // outbox) pass their own file name.
+    static StoreOpenResult Open(const std::string& folder, StoreSync sync = StoreSync::Normal,
+                                std::string_view fileName = FileName);
     // A store that lives only in memory (tests, or a folder that cannot be written).
     static std::unique_ptr<Store> OpenInMemory();
     // $XDG_DATA_HOME/quillo, else $HOME/.local/share/quillo, else ./quillo-data.

@@ -5,10 +5,12 @@
 #include "framework/core/Settings.h"
 #include "game/analytics/AnalyticsEvents.h"
 #include "platform/core/Log.h"
+#include "platform/services/analytics/AnalyticsServices.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -115,4 +117,14 @@ TEST_F(AnalyticsHub, DebugModeLogsOneFiveLineMessagePerEvent) {
               "[day_count]: 3\n");
     EXPECT_EQ(AnalyticsManager::DebugText(GameAnalytics::Playtime800{}, {IAppsFlyerEvent::Name, IFirebaseEvent::Name}),
               "Analytics Event Name: playtime_800\nType(s): AppsFlyer, Firebase\nParameters:\n");
+}
+
+TEST_F(AnalyticsHub, ASubscriptionFromAnotherThreadWaitsForTheMainThread) {
+    AnalyticsManager::Initialize();
+    std::thread([this] { Record<IFirebaseEvent>("FB"); }).join();
+    EXPECT_FALSE(AnalyticsManager::HasSubscribers(typeid(IFirebaseEvent)));
+    Engine::AnalyticsServices::Tick();
+    EXPECT_TRUE(AnalyticsManager::HasSubscribers(typeid(IFirebaseEvent)));
+    AnalyticsManager::SendEvent(GameAnalytics::Playtime500{});
+    EXPECT_EQ(deliveries, std::vector<std::string>{"FB:playtime_500"});
 }
