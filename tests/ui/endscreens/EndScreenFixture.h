@@ -4,7 +4,9 @@
 // answers as told.
 #include "framework/ProcessFixture.h"
 #include "framework/core/FrameworkAutomation.h"
+#include "framework/screens/MainMenuScreen.h"
 #include "framework/state/GameStateManager.h"
+#include "game/managers/GameDataManager.h"
 #include "game/GameScene.h"
 #include "game/managers/GameDataAutomation.h"
 #include "game/managers/GameDataReports.h"
@@ -56,7 +58,12 @@ protected:
         o.registerScenes = [](Engine::World& w) { Quillo::Scripts::Game::GameScene::Register(w); };
         o.firstScene = 0;
         Core::AppProcess::Launch(std::move(o));
+        Listen();
+    }
+    // The test's advert network and analytics ear, again after a relaunch reset the statics.
+    void Listen() {
         adverts.Install();
+        Quillo::Scripts::Game::Managers::GameDataReports::OnAnalyticsSent.Remove(Engine::HandlerKey::Token(this, 7));
         Quillo::Scripts::Game::Managers::GameDataReports::OnAnalyticsSent.Add(
             Engine::HandlerKey::Token(this, 7),
             [this](const Quillo::Scripts::Game::Managers::AnalyticsEventRecord& r) { analytics.push_back(r); });
@@ -98,6 +105,15 @@ protected:
 
     // Play, then the level ends with these kills counted (the fight itself is the player's
     // and the enemies' business; the screens read only the counters).
+    // Play with the level's bookkeeping (started games, the attempt's saving routine), as
+    // the game's main menu does it.
+    void StartLevel() {
+        const bool frameworkMenu = world().Find("Game/Interface/Main Menu") &&
+                                   world().Find("Game/Interface/Main Menu")->GetComponent<Vantor::Scripts::UI::MainMenuScreen>();
+        ASSERT_EQ(Click("OnPlayButtonClick")["ok"], true);
+        // The framework's generic menu only switches to the game.
+        if (frameworkMenu) Quillo::Scripts::Game::Managers::GameDataManager::StartLevel();
+    }
     void PlayAndEnd(Vantor::Scripts::Systems::State::GameState end, int robots, int bosses, int count = -1) {
         ASSERT_EQ(Click("OnPlayButtonClick")["ok"], true);
         using Quillo::Scripts::Game::Session::GameManager;

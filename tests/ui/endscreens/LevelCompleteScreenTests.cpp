@@ -179,7 +179,7 @@ TEST_F(LevelCompleteTest, AClosedPopupComesBackOnlyADayLaterAndItsAnswerIsARetry
     // Within the day: straight to the main panel, after a relaunch too.
     Relaunch();
     world().LoadSceneImmediate(0);
-    adverts.Install();
+    Listen();
     Run(R"({"cmd":"clock","advance_hours":23})");
     PlayAndEnd(GameState::LevelComplete, 0, 0);
     EXPECT_FALSE(Active(Popup));

@@ -177,3 +177,42 @@ TEST_F(LevelFailedTest, AnAdvertGoneDuringTheOfferGreysTheButtonWhosePressAsksFo
     ASSERT_EQ(Click("OnReviveButtonClick")["ok"], true);
     EXPECT_EQ(GameStateManager::CurrentState(), GameState::Game);
 }
+
+// The attempt record is what reports an attempt the player closed the app in: the regular
+// ends clear it, so only a closed attempt is reported as "game_closed" at the next start.
+TEST_F(LevelFailedTest, ARegularEndLeavesNoAttemptToReportAndAClosedOneIsReportedOnce) {
+    auto closedReports = [this] {
+        int n = 0;
+        for (const auto& r : analytics) n += r.name == "level_finish" && r.parameters.value("result", "") == "game_closed" ? 1 : 0;
+        return n;
+    };
+    auto playThenEnd = [this](GameState end) {
+        StartLevel();
+        Advance(0.2);
+        ASSERT_FALSE(State()["saves"]["CurrentGamePlayProgress"].is_null()) << "the attempt is being kept";
+        GameStateManager::SetCurrentState(end);
+    };
+    playThenEnd(GameState::LevelFailed);
+    EXPECT_TRUE(State()["saves"]["CurrentGamePlayProgress"].is_null()) << "cleared the moment the level was lost";
+    ASSERT_EQ(Click("OnRestartButtonClick")["ok"], true);
+    Advance(0.1);
+    EXPECT_EQ(closedReports(), 0);
+
+    StartLevel();
+    Advance(0.5);
+    Run(R"({"cmd":"app","event":"pause"})");
+    Relaunch();
+    Listen();
+    world().LoadSceneImmediate(0);
+    Frames(2);
+    EXPECT_EQ(closedReports(), 1);
+    Relaunch();
+    Listen();
+    world().LoadSceneImmediate(0);
+    Frames(2);
+    EXPECT_EQ(closedReports(), 1) << "reported once";
+
+    GameDataManager::ActivateRateUs(3);  // the win goes straight to its main panel
+    playThenEnd(GameState::LevelComplete);
+    EXPECT_TRUE(State()["saves"]["CurrentGamePlayProgress"].is_null()) << "cleared the moment the level was won";
+}
