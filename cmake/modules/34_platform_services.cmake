@@ -1,5 +1,6 @@
 # Outside services as they run here: ads, analytics clients, notifications, haptics, console.
-quillo_module(quillo_services DIRS src/platform/services DEPS quillo_core quillo_store
+# The ad network draws its full-screen advert with the interface widgets.
+quillo_module(quillo_services DIRS src/platform/services DEPS quillo_core quillo_store quillo_ui
   PRIVATE_DEPS PkgConfig::IMGUI PkgConfig::SDL2 PkgConfig::EPOXY)
 # The console draws with Dear ImGui's GL3 renderer compiled from the package's own
 # source against epoxy; without that source the prebuilt one in libimgui.a is used.

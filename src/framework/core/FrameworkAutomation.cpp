@@ -1,4 +1,5 @@
 #include "framework/core/FrameworkAutomation.h"
+#include "framework/advertising/AdvertisingAutomation.h"
 #include "framework/core/AppProcess.h"
 #include "framework/currency/GameCurrencyManager.h"
 #include "framework/save/SaveManager.h"
@@ -31,6 +32,7 @@ void RegisterFrameworkAutomation() {
     Engine::Automation::RegisterStateField("saves", [] {
         return Save::SaveManager::IsOpen() ? Save::SaveManager::Store().Snapshot() : Json::object();
     });
+    Advertising::RegisterAdvertisingAutomation();
     // The state manager's handlers are reset when the process ends, so the announcer goes
     // on again after every launch. Register before the first launch.
     const auto key = Engine::HandlerKey::Of(nullptr, &AnnounceState);

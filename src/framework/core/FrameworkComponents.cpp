@@ -1,6 +1,7 @@
 #include "framework/core/FrameworkComponents.h"
 #include "framework/analytics/AppMetrica.h"
 #include "framework/analytics/FacebookManager.h"
+#include "framework/advertising/AdvertisingAutomation.h"
 #include "framework/audio/AudioClipField.h"
 #include "framework/audio/ButtonAudioController.h"
 #include "framework/audio/CustomAudioPitchController.h"
@@ -114,6 +115,7 @@ void RegisterFrameworkComponents() {
             .Method("EnableConsole", &Debugging::DebuggingManagerBehaviour::EnableConsole);
         ComponentRegistry::Register<Analytics::AppMetrica>("AppMetrica").WithFields(AppMetricaFields());
         ComponentRegistry::Register<Analytics::FacebookManagerBehaviour>("FacebookManagerBehaviour");
+        Advertising::RegisterAdvertisingComponents();
         return true;
     }();
     (void)once;

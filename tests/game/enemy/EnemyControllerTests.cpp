@@ -189,6 +189,44 @@ TEST_F(Enemies, BossTakesAPointOnlyWhenRopeDamageReachesFour) {
     EXPECT_TRUE(boss->PhysicIsActive());
 }
 
+// What each blow costs a boss: rope damage counts to four and the excess is dropped; a
+// deadly hit or an electrified object takes a point at once and clears the rope count.
+TEST_F(Enemies, BossHealthAcrossMixedBlows) {
+    struct Blow { char kind; int damage = 0; };  // 'r' rope, 'd' deadly hit, 'e' electrified object
+    struct Case { const char* name; std::vector<Blow> blows; int hp; int hitCount; };
+    const Case cases[] = {
+        {"two ropes of two", {{'r', 2}, {'r', 2}}, 4, 0},
+        {"rope of three, no more", {{'r', 3}}, 5, 3},
+        {"rope of nine is still one point", {{'r', 9}}, 4, 0},
+        {"a deadly hit clears the rope count", {{'r', 3}, {'d'}, {'r', 3}}, 4, 3},
+        {"electrified object, twice", {{'e'}, {'e'}}, 3, 0},
+        {"five ropes of four", {{'r', 4}, {'r', 4}, {'r', 4}, {'r', 4}, {'r', 4}}, 0, 0},
+        {"nothing more after death", {{'d'}, {'d'}, {'d'}, {'d'}, {'d'}, {'r', 4}, {'e'}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deaths.clear();
+        hpPanel.clear();
+        EnemyController* boss = Spawn("Prefabs/Enemy Boss");
+        Frames(1);
+        for (const Blow& b : c.blows) {
+            if (b.kind == 'r') Part(boss)->Activate(b.damage, TagType::Default);
+            if (b.kind == 'd') boss->Hit(TagType::Saw);
+            if (b.kind == 'e') boss->ConnectWithElectricity(TagType::Tesla);
+            Frames(1);
+        }
+        EXPECT_EQ(boss->HealthPoints(), c.hp);
+        EXPECT_EQ(boss->HitCount(), c.hitCount);
+        EXPECT_EQ(boss->IsDead(), c.hp == 0);
+        EXPECT_EQ(deaths, c.hp == 0 ? std::vector<bool>{true} : std::vector<bool>{});
+        // The bar hears every point lost, and zero once more at death.
+        const std::size_t lost = static_cast<std::size_t>(5 - c.hp);
+        ASSERT_EQ(hpPanel.size(), lost + (c.hp == 0 ? 1 : 0));
+        if (lost) EXPECT_NEAR(hpPanel[lost - 1], c.hp / 5.0f, 1e-6f);
+        world->DestroyImmediate(boss->gameObject());
+    }
+}
+
 TEST_F(Enemies, WokenEnemyWalksToTheCharacterAndItsAttackFailsTheLevelOnce) {
     EnemyController* e = Spawn("Prefabs/Enemy", {0, 0, 0});
     Frames(1);

@@ -129,8 +129,9 @@ TEST_F(DeathRules, BossGetsUpBetweenItsFiveDeadlyHitsThenDiesAndTheSessionCounts
     EnemyController* boss = Spawn("Prefabs/Enemy Boss");
     ASSERT_NE(boss, nullptr);
     Frames(2);
-    auto* animator = boss->gameObject()->GetComponentInChildren<Engine::Animator>();
-    ASSERT_NE(animator, nullptr);
+    // Ropes on a boss go when it rises.
+    int ropesRemoved = 0;
+    boss->RemoveRopesAction.Add(Engine::HandlerKey::Token(this, 7), [&] { ++ropesRemoved; });
     for (int hit = 1; hit <= 4; ++hit) {
         SCOPED_TRACE(hit);
         boss->Hit(TagType::Saw);
@@ -152,6 +153,7 @@ TEST_F(DeathRules, BossGetsUpBetweenItsFiveDeadlyHitsThenDiesAndTheSessionCounts
                               boss->transform()->Find("Target Root")->Find("Pelvis")->position()),
                   0.05f);
         EXPECT_EQ(GameManager::BossesDead, 0);
+        EXPECT_EQ(ropesRemoved, hit);
     }
     boss->Hit(TagType::Saw);
     EXPECT_TRUE(boss->IsDead());

@@ -264,6 +264,27 @@ TEST_F(Effects, ElectrifiedObjectHoldsARobotFrozenAndKillsItButCostsABossOnePoin
     EXPECT_FALSE(boss->IsDead());
 }
 
+TEST_F(Effects, ARobotFallingOntoAnElectrifiedObjectHangsThereAndDies) {
+    EnemyController* e = Walker();
+    e->isStaticEnemy = true;
+    Engine::GameObject* coil = StaticBox("Coil", {0, 0.4f, 1.2f}, {2, 0.8f, 1}, false);
+    coil->SetTag("Electricity");
+    coil->AddComponent<Quillo::Scripts::Game::Interactables::TagController>()->_tagType = TagType::Tesla;
+    Part(e)->Activate(1, TagType::Default);
+    for (auto* b : e->RigidBodies()) b->SetVelocity({0, 0, 2});
+    double t = 0;
+    while (!e->IsConnectedWithTrampolineOrElectricity() && t < 2.0) {
+        Frames(1);
+        t += 1.0 / 60.0;
+    }
+    ASSERT_TRUE(e->IsConnectedWithTrampolineOrElectricity()) << "it never touched the coil";
+    EXPECT_TRUE(AllKinematic(e, true));
+    auto died = DeathTime(e, 1.0);
+    ASSERT_TRUE(died.has_value());
+    EXPECT_NEAR(*died, 0.5, 0.05);
+    EXPECT_EQ(deaths, std::vector<bool>{false});
+}
+
 TEST_F(Effects, DeathCancelsAPendingTrampolineDeath) {
     EnemyController* e = Walker();
     e->ConnectWithTrampoline({0, 1, 0});
