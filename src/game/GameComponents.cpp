@@ -7,6 +7,8 @@
 #include "game/rope/RopeHooks.h"
 #include "framework/core/VantorCore.h"
 #include "game/session/SessionComponents.h"
+#include "game/tutorial/TutorialComponents.h"
+#include "game/vfx/VfxComponents.h"
 
 namespace Quillo::Scripts::Game {
 
@@ -21,6 +23,8 @@ void RegisterGameComponents() {
     Rope::RegisterRopeComponents();
     Enemy::RegisterEnemyComponents();
     Player::RegisterPlayerComponents();
+    Vfx::RegisterVfxComponents();
+    Tutorial::RegisterTutorialComponents();
     // The movement controller asks the enemies whether they are dead and wakes them. This
     // runs at every launch (the location loading calls it), after the hooks were reset.
     Player::ThreatHooks::IsDead = [](Enemy::EnemyController& e) { return e.IsDead(); };

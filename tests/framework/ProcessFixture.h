@@ -2,6 +2,7 @@
 // One "process" of the game on a temporary data folder, with relaunch.
 #include "framework/core/AppProcess.h"
 #include "framework/core/Settings.h"
+#include "game/GameScene.h"
 #include "game/managers/ManagerRegistry.h"
 #include "platform/core/Clock.h"
 #include "support/WorldFixture.h"
@@ -9,6 +10,17 @@
 #include <gtest/gtest.h>
 
 namespace QuilloTest {
+
+// A launch of the whole game on dataDir, opening on the game scene.
+inline Vantor::Scripts::Systems::Core::AppProcess::Options GameSceneLaunch(const std::string& dataDir) {
+    Vantor::Scripts::Systems::Core::AppProcess::Options o;
+    o.dataDir = dataDir;
+    o.assetsDir = SourcePath("assets");
+    o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
+    o.registerScenes = [](Engine::World& w) { Quillo::Scripts::Game::GameScene::Register(w); };
+    o.firstScene = Quillo::Scripts::Game::GameScene::BuildIndex;
+    return o;
+}
 
 class ProcessFixture : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "framework/ProcessFixture.h"
+#include "framework/advertising/AdvertisingManager.h"
 #include "framework/state/GameStateManager.h"
 #include "game/GameScene.h"
 #include "platform/automation/Automation.h"
@@ -16,13 +17,11 @@ protected:
         Engine::Automation::RegisterEngineCommands();
         Core::RegisterFrameworkAutomation();
         Engine::Automation::SetWriter([this](const std::string& l) { lines.push_back(Json::parse(l)); });
-        Core::AppProcess::Options o;
-        o.dataDir = dataDir;
-        o.assetsDir = QuilloTest::SourcePath("assets");
-        o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
-        o.registerScenes = [](Engine::World& w) { Quillo::Scripts::Game::GameScene::Register(w); };
-        o.firstScene = 0;
-        Core::AppProcess::Launch(std::move(o));
+        Core::AppProcess::Launch(QuilloTest::GameSceneLaunch(dataDir));
+        // The advert network settles consent; the first scene's touch blocker opens 1 s later.
+        for (int i = 0; i < 300 && !Vantor::Scripts::Systems::Advertising::AdvertisingManager::IsConsentReceived(); ++i)
+            world().Frame(1.0 / 60.0);
+        Run(R"({"cmd":"advance","seconds":1.2})");
     }
     void TearDown() override {
         Engine::Automation::Reset();
@@ -52,19 +51,22 @@ TEST_F(GameSceneTest, SceneOpensOnTheMenuAndPlayStartsTheGame) {
     ASSERT_EQ(click["ok"], true) << click.dump();
     EXPECT_TRUE(SawEvent("state", "value", "Game"));
     EXPECT_TRUE(SawEvent("sfx", "clip", "KX_button"));
-    EXPECT_EQ(Run(R"({"cmd":"state"})")["screens"], Json::array({"UIScreen"}));
+    EXPECT_EQ(Run(R"({"cmd":"state"})")["screens"], Json::array({"HudScreen"}));
     for (const auto& l : logs.lines()) EXPECT_NE(l.level, Engine::LogLevel::Error) << l.text;
 }
 
 TEST_F(GameSceneTest, VibrationToggleShowsItsIconAndIsSavedAcrossARelaunch) {
-    ASSERT_EQ(Run(R"({"cmd":"click","button":"Game/Interface/Main Menu/Vibration"})")["ok"], true);
+    ASSERT_EQ(Run(R"({"cmd":"click","handler":"OnSettingsButtonClick"})")["ok"], true);
+    Run(R"({"cmd":"advance","seconds":0.4})");
+    ASSERT_EQ(Run(R"({"cmd":"click","button":"Game/Interface/Main Menu/Settings/Panel/Vibration"})")["ok"], true);
     EXPECT_TRUE(SawEvent("haptic", "type", "") == false);  // vibration is now off: no haptic from here on
-    EXPECT_EQ(Run(R"({"cmd":"find","object":"Game/Interface/Main Menu/Vibration/Off"})")["active"], true);
+    EXPECT_EQ(Run(R"({"cmd":"find","object":"Game/Interface/Main Menu/Settings/Panel/Vibration/Off"})")["active"], true);
     Json st = Run(R"({"cmd":"state"})");
     EXPECT_EQ(st["saves"]["VT_V"], false) << st.dump();
     Relaunch();
     world().LoadSceneImmediate(0);
-    EXPECT_EQ(Run(R"({"cmd":"find","object":"Game/Interface/Main Menu/Vibration/Off"})")["active"], true);
+    // The icon waits inside the folded settings bar.
+    EXPECT_EQ(Run(R"({"cmd":"find","object":"Game/Interface/Main Menu/Settings/Panel/Vibration/Off"})")["activeSelf"], true);
 }
 
 TEST_F(GameSceneTest, ALevelPlayedWithoutTapsIsLostToARobotsStrike) {

@@ -16,6 +16,12 @@
 
 namespace QuilloTest {
 
+// The text of the label on an object, or a marker when there is none.
+inline std::string TextOf(Engine::GameObject* go) {
+    auto* t = go ? go->GetComponent<Engine::UI::Text>() : nullptr;
+    return t ? t->text() : std::string("<no text>");
+}
+
 class UiFixture : public ProcessFixture {
 protected:
     void SetUp() override {
@@ -44,10 +50,6 @@ protected:
         if (!t.ok()) return nullptr;
         keep.push_back(std::move(t.value));
         return Engine::Instantiate(*keep.back(), canvas->transform());
-    }
-    static std::string TextOf(Engine::GameObject* go) {
-        auto* t = go ? go->GetComponent<Engine::UI::Text>() : nullptr;
-        return t ? t->text() : std::string("<no text>");
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
 

@@ -12,31 +12,21 @@
 #include "framework/pooling/IPoolable.h"
 #include "framework/screens/MainMenuScreen.h"
 #include "framework/screens/UIManager.h"
-#include "framework/screens/UIScreenFields.h"
 #include "framework/state/GameState.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/drawing/AnimationEventBinding.h"
 #include "platform/drawing/EngineComponents.h"
 #include "platform/ui/UiFieldTypes.h"
 
-namespace Vantor::Scripts::Systems::State {
-QUILLO_ENUM_NAMES(GameState, {GameState::None, "None"}, {GameState::Menu, "Menu"}, {GameState::PreGame, "PreGame"},
-                  {GameState::Game, "Game"}, {GameState::LevelComplete, "LevelComplete"}, {GameState::LevelFailed, "LevelFailed"})
-}
-
-namespace Vantor::Scripts::UI {
-const Engine::FieldTable<UIScreen>& UIScreenFields() {
-    static const Engine::FieldTable<UIScreen> t{{"state", &UIScreen::state}};
-    return t;
-}
-}  // namespace Vantor::Scripts::UI
-
 namespace Vantor::Scripts::Systems::Core {
 namespace {
 using Engine::FieldTable;
 using Engine::ComponentRegistry;
 
-const FieldTable<UI::UIScreen>& ScreenFields() { return UI::UIScreenFields(); }
+const FieldTable<UI::UIScreen>& ScreenFields() {
+    static const FieldTable<UI::UIScreen> t{{"state", &UI::UIScreen::state}};
+    return t;
+}
 const FieldTable<UI::MainMenuScreen>& MainMenuFields() {
     static const FieldTable<UI::MainMenuScreen> t{ScreenFields(), {{"turnedOffVibrationIcons", &UI::MainMenuScreen::turnedOffVibrationIcons}}};
     return t;
@@ -94,7 +84,8 @@ void RegisterFrameworkComponents() {
         Engine::BindAnimationEventsToRegistry();
         ComponentRegistry::Register<UI::UIScreen>("UIScreen").WithFields(ScreenFields());
         ComponentRegistry::Register<UI::UIManager>("UIManager");
-        ComponentRegistry::Register<UI::MainMenuScreen>("MainMenuScreen")
+        // The game has its own main menu under the plain name.
+        ComponentRegistry::Register<UI::MainMenuScreen>("FrameworkMainMenuScreen")
             .WithFields(MainMenuFields())
             .Method("OnPlayButtonClick", &UI::MainMenuScreen::OnPlayButtonClick)
             .Method("OnToggleVibrationButtonClick", &UI::MainMenuScreen::OnToggleVibrationButtonClick);

@@ -3,6 +3,7 @@
 #include "framework/vibration/VibrationManager.h"
 #include "game/builders/ArmorPieces.h"
 #include "game/managers/GameDataManager.h"
+#include "game/vfx/VfxManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -37,6 +38,7 @@ void Armor::Start() {
 
 void Armor::Activate(int, TagType) {
     Vantor::Scripts::Systems::Vibration::VibrationManager::Vibrate(Vantor::Scripts::Systems::Vibration::HapticTypes::LightImpact);
+    if (collider) Vfx::VfxManager::ArmorExplosion(collider->bounds().center);
     DeactivateRopes();
     CheckParts();
     CheckHp();

@@ -234,10 +234,10 @@ void Automation::RegisterEngineCommands() {
         }
         UI::RectTransform* rect = ui.RectOf(button->gameObject());
         if (!rect) throw CommandError{"click: the button has no RectTransform"};
-        // The path is taken first: a click that reloads the scene destroys the button.
-        const std::string buttonPath = button->gameObject()->Path();
+        // Named before the tap: a click that reloads the scene destroys the button.
+        const std::string clicked = button->gameObject()->Path();
         Json reply = TapAt(ui.ScreenCenterOf(rect));
-        reply["button"] = buttonPath;
+        reply["button"] = clicked;
         return reply;
     });
     RegisterCommand("screenshot", [](const Json& c) -> Json {

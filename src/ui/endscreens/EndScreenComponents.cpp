@@ -1,7 +1,6 @@
 #include "ui/endscreens/EndScreenComponents.h"
 
 #include "framework/core/VantorCore.h"
-#include "framework/screens/UIScreenFields.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -16,10 +15,16 @@ namespace Quillo::Scripts::UI {
 namespace {
 using Engine::ComponentRegistry;
 using Engine::FieldTable;
+using Vantor::Scripts::UI::UIScreen;
+
+const FieldTable<UIScreen>& ScreenFields() {
+    static const FieldTable<UIScreen> t{{"state", &UIScreen::state}};
+    return t;
+}
 
 const FieldTable<LevelCompleteScreen>& CompleteFields() {
     using C = LevelCompleteScreen;
-    static const FieldTable<C> t{Vantor::Scripts::UI::UIScreenFields(),
+    static const FieldTable<C> t{ScreenFields(),
                                  {{"moneyText", &C::moneyText},
                                  {"rateUsPopup", &C::rateUsPopup},
                                  {"mainPanel", &C::mainPanel},
@@ -34,7 +39,7 @@ const FieldTable<LevelCompleteScreen>& CompleteFields() {
 
 const FieldTable<LevelFailedScreen>& FailedFields() {
     using C = LevelFailedScreen;
-    static const FieldTable<C> t{Vantor::Scripts::UI::UIScreenFields(),
+    static const FieldTable<C> t{ScreenFields(),
                                  {{"moneyText", &C::moneyText},
                                  {"target", &C::target},
                                  {"mainPanel", &C::mainPanel},

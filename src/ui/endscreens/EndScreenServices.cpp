@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
+#include "ui/common/DeactivateTouchManager.h"
 #include "ui/money/MoneyAnimation.h"
 
 namespace Quillo::Scripts::UI {
@@ -27,8 +28,8 @@ void EndScreenServices::ResetStatics() {
     };
 }
 
-void EndScreenServices::DeactivateTouch() {}
-void EndScreenServices::ActivateTouch() {}
+void EndScreenServices::DeactivateTouch() { DeactivateTouchManager::DeactivateTouch(); }
+void EndScreenServices::ActivateTouch() { DeactivateTouchManager::ActivateTouch(); }
 void EndScreenServices::ShowMoneyAnimation(const Engine::Vector3& startPos) { MoneyAnimation::ShowMoneyAnimation(startPos); }
 
 void EndScreenServices::ButtonPressFeedback(bool withSound) {

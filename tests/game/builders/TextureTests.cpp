@@ -49,14 +49,19 @@ const char* const kTextures[] = {
     "Textures/Saw Blade",       "Textures/Metal",           "Textures/Wood Crate",
     "Textures/Gas Bottle",      "Textures/Barrel",
 };
+// The main menu's location badges, smaller: they are drawn about 90 pixels wide.
+const char* const kBadges[] = {"Textures/UI Port", "Textures/UI City", "Textures/UI Airport"};
 
-TEST(PaintedTextures, EveryTextureIsAReal256SquarePicture) {
-    for (const char* path : kTextures) {
+TEST(PaintedTextures, EveryTextureIsARealSquarePicture) {
+    std::vector<std::pair<const char*, int>> all;
+    for (const char* path : kTextures) all.emplace_back(path, 256);
+    for (const char* path : kBadges) all.emplace_back(path, 128);
+    for (const auto& [path, side] : all) {
         SCOPED_TRACE(path);
         auto img = Textures::Load(path);
         ASSERT_TRUE(img.ok()) << img.error;
-        EXPECT_EQ(img.value->width, 256);
-        EXPECT_EQ(img.value->height, 256);
+        EXPECT_EQ(img.value->width, side);
+        EXPECT_EQ(img.value->height, side);
         EXPECT_EQ(img.value->name, path);
         const PixelStats s = Measure(*img.value);
         EXPECT_GT(s.colours, 100u) << "nearly flat";
@@ -169,7 +174,7 @@ TEST(PaintedTextures, ThePainterWritesTheSameBytesEveryRun) {
         EXPECT_TRUE(bytes(e.path().string()) == bytes(built));
         ++compared;
     }
-    EXPECT_EQ(compared, static_cast<int>(std::size(kTextures)));
+    EXPECT_EQ(compared, static_cast<int>(std::size(kTextures) + std::size(kBadges)));
 }
 
 }  // namespace

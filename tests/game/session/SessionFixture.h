@@ -25,13 +25,7 @@ protected:
 
 
     void LaunchGame() {
-        Vantor::Scripts::Systems::Core::AppProcess::Options o;
-        o.dataDir = dataDir;
-        o.assetsDir = SourcePath("assets");
-        o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
-        o.registerScenes = [](Engine::World& w) { Quillo::Scripts::Game::GameScene::Register(w); };
-        o.firstScene = Quillo::Scripts::Game::GameScene::BuildIndex;
-        Vantor::Scripts::Systems::Core::AppProcess::Launch(std::move(o));
+        Vantor::Scripts::Systems::Core::AppProcess::Launch(GameSceneLaunch(dataDir));
     }
 
     // Sets the level (which reloads the game scene) and has the new session build the

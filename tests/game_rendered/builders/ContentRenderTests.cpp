@@ -1,98 +1,24 @@
 // A robot, a saw and the props on a port platform under the port sky, drawn on a real GL
 // stack; the picture is kept for people to look at and checked region by region.
-#include "game/builders/ContentBuilders.h"
-#include "game/builders/MaterialLibrary.h"
+#include "game_rendered/GlSceneFixture.h"
+
 #include "game/builders/RobotSkin.h"
-
-#include "platform/assets/Resources.h"
-#include "platform/assets/Template.h"
-#include "platform/core/Log.h"
-#include "platform/core/Transform.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/OffscreenGL.h"
-#include "platform/render/RenderSettings.h"
-#include "platform/render/RenderSystem.h"
-#include "support/WorldFixture.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <filesystem>
 
 using namespace Engine;
 using namespace Quillo::Scripts::Game::Builders;
 
 namespace {
 
-class ContentRenderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string error;
-        if (!gl.Open(error)) GTEST_SKIP() << "no GL context could be created: " << error;
-        world = std::make_unique<World>();
-        world->SetRendering(true);
-        world->GetSystem<RenderSystem>().SetRenderer(gl.renderer.get());
-        RegisterContentBuilders();
-        Resources::SetRoot(QuilloTest::SourcePath("assets"));
-    }
-    void TearDown() override {
-        world.reset();
-        gl.Close();
-        RenderSettings::Reset();
-    }
-    GameObject* Spawn(const std::string& prefab, Vector3 at, float yaw = 0) {
-        auto r = InstantiateResource(prefab);
-        EXPECT_TRUE(r.ok()) << r.error;
-        if (r.value) r.value->transform()->SetPositionAndRotation(at, EulerDegrees({0, yaw, 0}));
-        return r.value;
-    }
-    // Pixels within half pixels of a screen point that pass pred.
-    int Count(const Image& img, Vector3 at, int half, bool (*pred)(const std::uint8_t*)) {
-        int n = 0;
-        for (int y = static_cast<int>(at.y) - half; y < static_cast<int>(at.y) + half; ++y)
-            for (int x = static_cast<int>(at.x) - half; x < static_cast<int>(at.x) + half; ++x) {
-                if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
-                n += pred(&img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4]) ? 1 : 0;
-            }
-        return n;
-    }
-    double Spread(const Image& img, Vector3 at, int half) {
-        double sum = 0, sq = 0;
-        int n = 0;
-        for (int y = static_cast<int>(at.y) - half; y < static_cast<int>(at.y) + half; ++y)
-            for (int x = static_cast<int>(at.x) - half; x < static_cast<int>(at.x) + half; ++x) {
-                const auto* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
-                const double l = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
-                sum += l;
-                sq += l * l;
-                ++n;
-            }
-        const double mean = sum / n;
-        return std::sqrt(std::max(0.0, sq / n - mean * mean));
-    }
-
-    QuilloTest::OffscreenGL gl;
-    std::unique_ptr<World> world;
-};
+using ContentRenderTest = QuilloTest::GlSceneTest;
 
 TEST_F(ContentRenderTest, RobotSawAndPropsOnAPlatformUnderTheSky) {
-    RenderSettings::SetSkybox(MaterialLibrary::Get("Sky Port"));
-    RenderSettings::SetFog(true);
-    RenderSettings::SetFogMode(FogMode::Linear);
-    RenderSettings::SetFogColor({0.9f, 0.82f, 0.72f, 1});
-    RenderSettings::SetFogStartDistance(12);
-    RenderSettings::SetFogEndDistance(60);
-    RenderSettings::SetAmbientLight({0.45f, 0.45f, 0.5f, 1});
+    UsePortLook();
 
-    GameObject* cam = world->CreateObject("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->AddComponent<Camera>()->farClipPlane = 200;
+    Camera* cam = Camera::main();
+    cam->farClipPlane = 200;
     cam->transform()->SetPosition({0, 3.2f, -5.5f});
     cam->transform()->LookAt({0, 1.0f, 1.5f});
-    GameObject* sun = world->CreateObject("Sun");
-    sun->AddComponent<Light>()->intensity = 1.0f;
-    sun->transform()->SetEulerAngles({45, 30, 0});
+    Sun();
 
     Spawn("Prefabs/Platform", {0, 0, 2});
     // Turned to face the camera, which looks along +Z.
@@ -108,10 +34,7 @@ TEST_F(ContentRenderTest, RobotSawAndPropsOnAPlatformUnderTheSky) {
     GameObject* wreck = Spawn("Prefabs/Robot", {1.0f, 0.16f, -0.9f});
     wreck->transform()->SetRotation(EulerDegrees({-90, 240, 0}));
     wreck->GetComponent<RobotSkin>()->ShowDead();
-    for (int i = 0; i < 3; ++i) {
-        world->Frame(1.0 / 60.0);
-        gl.window->Swap();
-    }
+    Frames(3);
 
     const std::string path = std::string(QUILLO_BINARY_DIR) + "/screenshots/content.png";
     std::string error;

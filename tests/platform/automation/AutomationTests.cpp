@@ -138,7 +138,26 @@ struct Counter : Engine::Behaviour {
     int clicks = 0;
     void OnPlayButtonClick() { ++clicks; }
 };
+// A button whose click takes the whole interface away, as a restart's scene reload does.
+struct SelfDestroyer : Engine::Behaviour {
+    void OnRestart() { Engine::World::Current().Destroy(gameObject()->transform()->parent()->gameObject()); }
+};
 }  // namespace
+
+TEST_F(Protocol, AClickThatDestroysItsButtonStillGetsItsReply) {
+    using namespace Engine;
+    auto* canvas = world->CreateObject("Canvas");
+    canvas->AddComponent<UI::Canvas>();
+    auto* restart = world->CreateObject("Restart", canvas->transform());
+    restart->AddComponent<UI::Image>();
+    auto* d = restart->AddComponent<SelfDestroyer>();
+    restart->AddComponent<UI::Button>()->onClick.AddListener(d, &SelfDestroyer::OnRestart, "OnRestart");
+    restart->GetComponent<UI::RectTransform>()->SetSizeDelta({200, 100});
+    Json r = Run(R"({"cmd":"click","handler":"OnRestart"})");
+    EXPECT_EQ(r["ok"], true) << r.dump();
+    EXPECT_EQ(r["button"], "Canvas/Restart");
+    EXPECT_EQ(world->Find("Canvas"), nullptr);
+}
 
 TEST_F(Protocol, ClickGoesThroughPointerRoutingAndBlockersApply) {
     using namespace Engine;

@@ -4,6 +4,7 @@
 // advert is on screen.
 #include "ui/endscreens/EndScreenFixture.h"
 #include "framework/advertising/AdvertisingManager.h"
+#include "game/managers/GameDataManager.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 

@@ -177,9 +177,7 @@ TEST_F(LevelCompleteTest, AClosedPopupComesBackOnlyADayLaterAndItsAnswerIsARetry
     Advance(0.1);
 
     // Within the day: straight to the main panel, after a relaunch too.
-    Relaunch();
-    world().LoadSceneImmediate(0);
-    Listen();
+    RelaunchIntoScene();
     Run(R"({"cmd":"clock","advance_hours":23})");
     PlayAndEnd(GameState::LevelComplete, 0, 0);
     EXPECT_FALSE(Active(Popup));

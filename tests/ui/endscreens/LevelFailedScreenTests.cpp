@@ -187,7 +187,7 @@ TEST_F(LevelFailedTest, ARegularEndLeavesNoAttemptToReportAndAClosedOneIsReporte
         return n;
     };
     auto playThenEnd = [this](GameState end) {
-        StartLevel();
+        ASSERT_EQ(Click("OnPlayButtonClick")["ok"], true);
         Advance(0.2);
         ASSERT_FALSE(State()["saves"]["CurrentGamePlayProgress"].is_null()) << "the attempt is being kept";
         GameStateManager::SetCurrentState(end);
@@ -198,18 +198,12 @@ TEST_F(LevelFailedTest, ARegularEndLeavesNoAttemptToReportAndAClosedOneIsReporte
     Advance(0.1);
     EXPECT_EQ(closedReports(), 0);
 
-    StartLevel();
+    ASSERT_EQ(Click("OnPlayButtonClick")["ok"], true);
     Advance(0.5);
     Run(R"({"cmd":"app","event":"pause"})");
-    Relaunch();
-    Listen();
-    world().LoadSceneImmediate(0);
-    Frames(2);
+    RelaunchIntoScene();
     EXPECT_EQ(closedReports(), 1);
-    Relaunch();
-    Listen();
-    world().LoadSceneImmediate(0);
-    Frames(2);
+    RelaunchIntoScene();
     EXPECT_EQ(closedReports(), 1) << "reported once";
 
     GameDataManager::ActivateRateUs(3);  // the win goes straight to its main panel

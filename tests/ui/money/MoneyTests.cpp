@@ -21,7 +21,7 @@ protected:
         ASSERT_NE(panelObject, nullptr);
         panel = panelObject->GetComponent<MoneyPanel>();
     }
-    std::string Shown() { return TextOf(world().Find("Interface/Money Panel/Amount")); }
+    std::string Shown() { return QuilloTest::TextOf(world().Find("Interface/Money Panel/Amount")); }
     int ShownNumber() { return std::stoi(Shown()); }
 
     Engine::GameObject* panelObject = nullptr;

@@ -1,0 +1,40 @@
+#include "ui/hud/UIGameManager.h"
+
+#include "framework/bus/PubSubManager.h"
+#include "framework/debugging/DebugEvents.h"
+#include "framework/state/GameStateManager.h"
+#include "platform/core/GameObject.h"
+
+namespace Quillo::Scripts::UI {
+
+using Vantor::Scripts::Systems::Debugging::ActivateDeactivateUIEvent;
+using Vantor::Scripts::Systems::PubSub::PubSubManager;
+using Vantor::Scripts::Systems::State::GameState;
+using Vantor::Scripts::Systems::State::GameStateManager;
+using Vantor::Scripts::UI::UIManager;
+
+void UIGameManager::Awake() {
+    GameStateManager::OnGameStateChange.Add(this, &UIGameManager::HandleGameStateChange);
+    PubSubManager::RegisterListener<ActivateDeactivateUIEvent>(this, &UIGameManager::ActivateDeactivateUI);
+    subscribed = true;
+    UIManager::BuildScreenTable(gameObject(), screens);  // a doubled state is logged and leaves no table
+    GameStateManager::SetCurrentState(GameState::Menu);
+    // A scene loaded while the state already was Menu raises no change: show it anyway.
+    HandleGameStateChange(GameStateManager::CurrentState());
+}
+
+void UIGameManager::OnDestroy() {
+    if (!subscribed) return;
+    GameStateManager::OnGameStateChange.Remove(this, &UIGameManager::HandleGameStateChange);
+    PubSubManager::UnregisterListener<ActivateDeactivateUIEvent>(this, &UIGameManager::ActivateDeactivateUI);
+    subscribed = false;
+}
+
+void UIGameManager::HandleGameStateChange(GameState gameState) {
+    UIManager::SwitchScreens(screens, gameState);
+    if (moneyPanel) moneyPanel->SetActive(gameState != GameState::Game);
+}
+
+void UIGameManager::ActivateDeactivateUI() { gameObject()->SetActive(!gameObject()->activeSelf()); }
+
+}  // namespace Quillo::Scripts::UI

@@ -1,0 +1,11 @@
+#pragma once
+// The interface's painted pictures ("UI Port", "UI City", "UI Airport").
+#include "Recipes.h"
+
+#include <vector>
+
+namespace Textures {
+
+std::vector<Recipe> UiIconRecipes();
+
+}  // namespace Textures
