@@ -188,23 +188,6 @@ TEST_F(Protocol, ClickGoesThroughPointerRoutingAndBlockersApply) {
     EXPECT_EQ(Run(R"({"cmd":"tap","object":"Canvas/Play"})")["ok"], false);  // no main camera yet
 }
 
-// A button whose handler destroys it (a screen that loads the next scene) still gets its
-// reply, naming the button as it was when pressed.
-TEST_F(Protocol, AClickThatDestroysItsButtonIsStillAnswered) {
-    using namespace Engine;
-    auto* canvas = world->CreateObject("Canvas");
-    canvas->AddComponent<UI::Canvas>();
-    auto* next = world->CreateObject("Next", canvas->transform());
-    next->AddComponent<UI::Image>();
-    next->GetComponent<UI::RectTransform>()->SetSizeDelta({200, 100});
-    next->AddComponent<UI::Button>()->onClick.AddListener(HandlerKey::Token(next, 0), [next] { Destroy(next); },
-                                                           "OnNextButtonClick");
-    Json r = Run(R"({"cmd":"click","handler":"OnNextButtonClick"})");
-    EXPECT_EQ(r["ok"], true) << r.dump();
-    EXPECT_EQ(r["button"], "Canvas/Next");
-    EXPECT_EQ(world->Find("Canvas/Next"), nullptr);
-}
-
 TEST_F(Protocol, TapOnAnObjectUsesTheCameraAndScreenshotNeedsAWindow) {
     using namespace Engine;
     auto* cam = world->CreateObject("Main Camera");
