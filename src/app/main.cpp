@@ -7,6 +7,7 @@
 #include "game/events/BusEvents.h"
 #include "game/managers/GameDataAutomation.h"
 #include "game/managers/ManagerRegistry.h"
+#include "game/solution/SolutionPlayer.h"
 #include "platform/app/AppLoop.h"
 #include "platform/app/Application.h"
 #include "platform/app/AppHooks.h"
@@ -34,6 +35,7 @@ struct CommandLine {
     std::string screenshot;
     bool fresh = false;
     int level = 0;
+    int playSolution = 0;
     long frames = -1;
     int seed = 0;
     bool seeded = false;
@@ -76,6 +78,14 @@ CommandLine Parse(int argc, char** argv) {
                 c.ok = false;
             }
         }
+        else if (a == "--play-solution") {
+            c.playSolution = std::atoi(value().c_str());
+            if (c.playSolution <= 0) {
+                std::fprintf(stderr, "quillo: --play-solution needs a level number from 1 on\n");
+                c.ok = false;
+            }
+            c.headless = true;
+        }
         else if (a == "--seed") { c.seed = std::atoi(value().c_str()); c.seeded = true; }
         else if (a == "--clock") c.clock = value();
         else {
@@ -90,6 +100,8 @@ CommandLine Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     CommandLine cl = Parse(argc, argv);
     if (!cl.ok) return 2;
+    // A solution is played on a new game unless a data folder is named.
+    if (cl.playSolution > 0 && cl.dataDir.empty()) cl.fresh = true;
     if (!cl.clock.empty()) {
         auto at = Engine::DateTime::ParseIso(cl.clock);
         if (!at) {
@@ -138,7 +150,12 @@ int main(int argc, char** argv) {
     }
 
     int failures = 0;
-    if (cl.headless) {
+    if (cl.playSolution > 0) {
+        const auto result = Quillo::Scripts::Game::Solution::SolutionPlayer::Play(cl.playSolution);
+        Engine::Automation::CaptureLog(false);
+        std::fprintf(stderr, "quillo: %s\n", result.message.c_str());
+        failures = result.won ? 0 : 1;
+    } else if (cl.headless) {
         // The automation protocol: commands from the script or standard input.
         if (!cl.script.empty()) {
             std::ifstream in(cl.script);

@@ -1,12 +1,14 @@
 #include "game/GameComponents.h"
 #include "game/builders/ContentBuilders.h"
 #include "game/enemy/EnemyComponents.h"
+#include "game/obstacles/ObstacleComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/player/ThreatHooks.h"
 #include "game/rope/RopeComponents.h"
 #include "game/rope/RopeHooks.h"
 #include "framework/core/VantorCore.h"
 #include "game/session/SessionComponents.h"
+#include "game/solution/LevelSolution.h"
 #include "game/tutorial/TutorialComponents.h"
 #include "game/vfx/VfxComponents.h"
 
@@ -22,6 +24,8 @@ void RegisterGameComponents() {
     Session::RegisterSessionComponents();
     Rope::RegisterRopeComponents();
     Enemy::RegisterEnemyComponents();
+    Obstacles::RegisterObstacleComponents();
+    Solution::RegisterSolutionComponents();
     Player::RegisterPlayerComponents();
     Vfx::RegisterVfxComponents();
     Tutorial::RegisterTutorialComponents();

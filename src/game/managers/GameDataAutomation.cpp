@@ -1,14 +1,38 @@
 #include "game/managers/GameDataAutomation.h"
 
+#include "game/enemy/EnemyController.h"
 #include "game/managers/GameDataManager.h"
 #include "platform/automation/Automation.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+#include <algorithm>
 
 namespace Quillo::Scripts::Game::Managers {
+namespace {
+using Json = Engine::Automation::Json;
+
+// Every robot of the level, switched-off platforms included, in path order.
+Json Enemies() {
+    Json out = Json::array();
+    Engine::World* w = Engine::Automation::TargetWorld();
+    if (!w) return out;
+    for (Enemy::EnemyController* e : w->FindObjectsOfType<Enemy::EnemyController>(true)) {
+        if (e->gameObject()->isDestroyPending()) continue;
+        out.push_back({{"path", e->gameObject()->Path()},
+                       {"alive", !e->IsDead()},
+                       {"standing", !e->PhysicIsActive()},
+                       {"isBoss", e->IsBoss()}});
+    }
+    std::sort(out.begin(), out.end(), [](const Json& a, const Json& b) { return a["path"] < b["path"]; });
+    return out;
+}
+}  // namespace
 
 void RegisterGameDataAutomation() {
-    Engine::Automation::RegisterStateField("level", [] { return Engine::Automation::Json(GameDataManager::CurrentLevel()); });
-    Engine::Automation::RegisterStateField("locationIndex",
-                                           [] { return Engine::Automation::Json(GameDataManager::CurrentLocationIndex()); });
+    Engine::Automation::RegisterStateField("level", [] { return Json(GameDataManager::CurrentLevel()); });
+    Engine::Automation::RegisterStateField("locationIndex", [] { return Json(GameDataManager::CurrentLocationIndex()); });
+    Engine::Automation::RegisterStateField("enemies", &Enemies);
 }
 
 }  // namespace Quillo::Scripts::Game::Managers

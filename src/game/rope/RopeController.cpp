@@ -66,6 +66,9 @@ void RopeController::Shoot(const Engine::Vector3& direction) {
         canExtended = true;
         Invoke([this] { canExtended = false; }, 1.f, true);
     } else {
+        // A quick second tap ends the pay-out: paying on would undo the short rest length
+        // and leave the rope slack instead of yanking.
+        canExtended = false;
         if (ropeCursor) ropeCursor->ChangeLength(RopeMinLength);
         if (!endOfRopeControllerSecond) return;
         endOfRopeControllerSecond->Shoot(direction);

@@ -82,6 +82,11 @@ void Automation::CaptureLog(bool on) {
 bool Automation::RunLine(const std::string& line) {
     auto blank = line.find_first_not_of(" \t\r\n");
     if (blank == std::string::npos) return !S().quit;
+    RunCommand(line);
+    return !S().quit;
+}
+
+Automation::Json Automation::RunCommand(const std::string& line) {
     Json cmd = Json::parse(line, nullptr, false);
     Json reply;
     if (cmd.is_discarded() || !cmd.is_object()) {
@@ -108,7 +113,7 @@ bool Automation::RunLine(const std::string& line) {
     }
     reply.erase("event");
     Write(reply);
-    return !S().quit;
+    return reply;
 }
 
 int Automation::RunStream(std::istream& in) {

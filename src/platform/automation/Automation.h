@@ -39,6 +39,8 @@ public:
 
     // Runs one command line and writes its reply. Returns false once "quit" was asked.
     static bool RunLine(const std::string& line);
+    // The same for a non-blank line, handing the reply back as well (callers in code).
+    static Json RunCommand(const std::string& line);
     // Reads lines until the stream ends or "quit"; returns the number of failed commands.
     static int RunStream(std::istream& in);
 

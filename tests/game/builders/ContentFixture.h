@@ -1,5 +1,6 @@
 #pragma once
 // A fresh world with the content builders registered and the real assets as the root.
+#include "game/GameComponents.h"
 #include "game/builders/ContentBuilders.h"
 
 #include "platform/assets/Resources.h"
@@ -18,7 +19,8 @@ class ContentFixture : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        Quillo::Scripts::Game::Builders::RegisterContentBuilders();
+        // The prefabs carry the game's components beside the builders' parts.
+        Quillo::Scripts::Game::RegisterGameComponents();
         Engine::Resources::SetRoot(SourcePath("assets"));
     }
 

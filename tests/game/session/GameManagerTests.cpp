@@ -34,8 +34,9 @@ TEST_F(LevelSession, TheRealFirstLocationIsBuiltUnderTheSessionWithNoErrors) {
     ASSERT_NE(session, nullptr);
     ASSERT_TRUE(session->location);
     EXPECT_EQ(session->location->transform()->parent(), session->transform());
-    EXPECT_EQ(session->location->Platforms.size(), 3u);
-    EXPECT_EQ(GameManager::EnemiesCount, 3);
+    // The gas-bottle lesson: one robot, then the finish.
+    EXPECT_EQ(session->location->Platforms.size(), 2u);
+    EXPECT_EQ(GameManager::EnemiesCount, 1);
     EXPECT_FALSE(GameManager::IsBossFightLevel);
     for (const auto& l : logs.lines()) EXPECT_NE(l.level, Engine::LogLevel::Error) << l.text;
 }

@@ -1,0 +1,17 @@
+#include "game/obstacles/ObstacleComponents.h"
+#include "game/obstacles/GasBottleController.h"
+#include "game/obstacles/TrashController.h"
+#include "platform/assets/ComponentRegistry.h"
+
+namespace Quillo::Scripts::Game::Obstacles {
+
+void RegisterObstacleComponents() {
+    static const bool once = [] {
+        Engine::ComponentRegistry::Register<GasBottleController>("GasBottleController");
+        Engine::ComponentRegistry::Register<TrashController>("TrashController");
+        return true;
+    }();
+    (void)once;
+}
+
+}  // namespace Quillo::Scripts::Game::Obstacles

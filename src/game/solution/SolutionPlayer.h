@@ -1,0 +1,45 @@
+#pragma once
+// Plays a level by its recorded solution, as a player would: Play on the menu, then at
+// each fighting point the recorded pairs of taps at the objects' places on the screen,
+// through the automation protocol's taps (the injected input path). Everything it does
+// goes out as protocol lines; the waits in between are frames advanced in code.
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+
+namespace Quillo::Scripts::Game::Solution {
+
+struct SolutionResult {
+    bool won = false;
+    // Which fight point, pair or tap failed, or how the level ended.
+    std::string message;
+    double simulatedSeconds = 0;
+    // Positions (rounded), dead flags, money and state at the end: equal runs give equal hashes.
+    std::string endStateHash;
+    // Ended early because stopWhen asked for it.
+    bool stopped = false;
+};
+
+struct SolutionOptions {
+    // How long the level may take as a whole before it counts as lost.
+    double timeoutSeconds = 120;
+    // Asked at each step ("fight 2": the character stopped at the second fighting point;
+    // "pair 2.1": that pair's rope connected); true ends the run there, for pictures.
+    std::function<bool(const std::string& step)> stopWhen;
+    // Told the wall-clock seconds of every frame played, for measurements.
+    std::function<void(double seconds)> onFrame;
+};
+
+class SolutionPlayer {
+public:
+    // Starts the given level on the running process (its menu), presses Play and plays
+    // the location's solution. The process must be launched.
+    static SolutionResult Play(int level, const SolutionOptions& options = {});
+
+    // The level's end state as text (what the hash is taken of).
+    static nlohmann::json EndState();
+    static std::string Hash(const nlohmann::json& state);
+};
+
+}  // namespace Quillo::Scripts::Game::Solution

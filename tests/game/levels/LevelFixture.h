@@ -1,0 +1,65 @@
+#pragma once
+// The whole game in this process, as `quillo --headless` runs it: the automation tables,
+// the game scene on a fresh data folder, a fixed seed. Levels are played through the
+// solution player.
+#include "framework/ProcessFixture.h"
+#include "framework/core/FrameworkAutomation.h"
+#include "game/GameScene.h"
+#include "game/managers/GameDataAutomation.h"
+#include "game/solution/SolutionPlayer.h"
+#include "platform/automation/Automation.h"
+#include "platform/core/Random.h"
+
+#include <string>
+#include <vector>
+
+namespace QuilloTest {
+
+class LevelFixture : public ProcessFixture {
+protected:
+    void SetUp() override {
+        ProcessFixture::SetUp();
+        LaunchGame();
+    }
+    void TearDown() override {
+        Engine::Automation::Reset();
+        ProcessFixture::TearDown();
+    }
+    void LaunchGame(int seed = 7) {
+        namespace Core = Vantor::Scripts::Systems::Core;
+        Engine::Automation::Reset();
+        Engine::Automation::RegisterEngineCommands();
+        Core::RegisterFrameworkAutomation();
+        Quillo::Scripts::Game::Managers::RegisterGameDataAutomation();
+        Engine::Automation::SetWorldProvider([] { return Core::AppProcess::Running() ? &Core::AppProcess::World() : nullptr; });
+        Engine::Automation::SetWriter([this](const std::string& l) { lines.push_back(nlohmann::json::parse(l)); });
+        Engine::Random::InitState(seed);
+        Core::AppProcess::Options o;
+        o.dataDir = dataDir;
+        o.assetsDir = SourcePath("assets");
+        o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
+        o.registerScenes = [](Engine::World& w) { Quillo::Scripts::Game::GameScene::Register(w); };
+        o.firstScene = Quillo::Scripts::Game::GameScene::BuildIndex;
+        Core::AppProcess::Launch(std::move(o));
+    }
+    // Ends this process and starts a new one on a new empty data folder.
+    void FreshProcess(int seed = 7) {
+        Vantor::Scripts::Systems::Core::AppProcess::End();
+        dataDir = TempDir("process");
+        lines.clear();
+        LaunchGame(seed);
+    }
+    nlohmann::json Run(const std::string& line) {
+        lines.clear();
+        return Engine::Automation::RunCommand(line);
+    }
+    bool Saw(const std::string& event, const std::string& key, const std::string& value) const {
+        for (const auto& l : lines)
+            if (l.value("event", "") == event && l.contains(key) && l[key] == value) return true;
+        return false;
+    }
+
+    std::vector<nlohmann::json> lines;
+};
+
+}  // namespace QuilloTest
