@@ -3,6 +3,7 @@
 // (and once more for a watched advert), and Next loads the next level.
 #include "ui/endscreens/EndScreenFixture.h"
 #include "game/managers/GameDataManager.h"
+#include "game/solution/SolutionPlayer.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -245,4 +246,27 @@ TEST_F(LevelCompleteTest, RatePressedBeforeAStarShowsTheHintWhichFadesOut) {
     EXPECT_TRUE(Active(hint));
     Advance(0.4);
     EXPECT_FALSE(Active(hint));
+}
+
+// The real road to the screen: level 1 won by its recorded solution.
+TEST_F(LevelCompleteTest, Level1WonByItsSolutionAsksForARatingThenPaysForItsRobotsAndNextPlaysLevel2) {
+    QuilloTest::LogCapture logs;
+    const float before = Money();
+    const auto result = Quillo::Scripts::Game::Solution::SolutionPlayer::Play(1);
+    ASSERT_TRUE(result.won) << result.message;
+    ASSERT_EQ(GameStateManager::CurrentState(), GameState::LevelComplete);
+    const int robots = GameManager::EnemiesDead;
+    EXPECT_GT(robots, 0);
+    EXPECT_TRUE(Active(Popup)) << "the first completed level asks for a rating";
+    EXPECT_FLOAT_EQ(Money(), before);
+    Advance(1.1);
+    ASSERT_EQ(Click(Popup + "/Close")["ok"], true);
+    EXPECT_FLOAT_EQ(Money() - before, 50.f + 10.f * robots);
+    EXPECT_EQ(MoneyLabel(), "+" + std::to_string(50 + 10 * robots));
+    ASSERT_EQ(PressNext()["ok"], true);
+    Advance(0.1);
+    EXPECT_EQ(GameStateManager::CurrentState(), GameState::Menu);
+    EXPECT_EQ(State()["level"], 2);
+    EXPECT_EQ(MoneyDisplay(), std::to_string(static_cast<int>(before) + 50 + 10 * robots));
+    for (const auto& l : logs.lines()) EXPECT_NE(l.level, Engine::LogLevel::Error) << l.text;
 }

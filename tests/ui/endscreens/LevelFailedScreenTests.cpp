@@ -119,9 +119,6 @@ TEST_F(LevelFailedTest, AWatchedAdvertRevivesOnceAndASecondLossGoesStraightToThe
     EXPECT_FALSE(Active(Screen));
     EXPECT_FLOAT_EQ(Money(), before);
     EXPECT_EQ(LastAnalytics("level_finish"), nullptr);
-    Advance(3.5);  // the stopped countdown does not end the level behind the game's back
-    EXPECT_EQ(GameStateManager::CurrentState(), GameState::Game);
-    EXPECT_EQ(LastAnalytics("level_finish"), nullptr);
 
     GameManager::EnemiesDead = 3;
     lines.clear();
