@@ -1,8 +1,10 @@
 #include "game/enemy/EnemyFixture.h"
 
+#include "game/GameComponents.h"
 #include "game/interactables/InteractableObject.h"
 #include "game/rope/RopeHooks.h"
 #include "game/tasks/DailyTasksManager.h"
+#include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +76,20 @@ TEST_F(Interactions, BarrelsAndBoxesCountByTheirTagAndOtherTagsCountNothing) {
         EXPECT_EQ(Count(DailyTaskType::InteractWithEnemy), 0);
         // An object with no marker at all is fine too.
         Rope(world->CreateObject("Plain"));
+    }
+}
+
+// The shipped props carry their marker, so roping the real crate or barrel counts.
+TEST_F(Interactions, TheCrateAndBarrelPrefabsCountForTheirTasks) {
+    const std::pair<const char*, DailyTaskType> cases[] = {{"Prefabs/Crate Box", DailyTaskType::InteractWithBox},
+                                                           {"Prefabs/Barrel", DailyTaskType::InteractWithBarrel}};
+    Quillo::Scripts::Game::RegisterGameComponents();
+    for (const auto& [path, kind] : cases) {
+        SCOPED_TRACE(path);
+        auto made = Engine::InstantiateResource(path);
+        ASSERT_TRUE(made.ok()) << made.error;
+        Rope(made.value);
+        EXPECT_EQ(Count(kind), 1);
     }
 }
 
