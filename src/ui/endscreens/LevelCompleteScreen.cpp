@@ -99,8 +99,6 @@ void LevelCompleteScreen::OnGetX2ButtonClick() {
     EndScreenServices::RequestRewardedAd("get_x2_money", this, &LevelCompleteScreen::GetMoneyBonus);
 }
 
-// Asking for an advert that is not there would only come back as a failure, which on the
-// revive offer would throw the level away.
 void LevelCompleteScreen::OnInactiveAdvertButtonClick() { EndScreenServices::ButtonPressFeedback(); }
 
 void LevelCompleteScreen::GetMoneyBonus(bool success) {

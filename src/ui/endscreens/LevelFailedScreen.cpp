@@ -110,8 +110,6 @@ void LevelFailedScreen::OnReviveButtonClick() {
     EndScreenServices::RequestRewardedAd("revive", this, &LevelFailedScreen::Revive);
 }
 
-// Asking for an advert that is not there would only come back as a failure, which on the
-// revive offer would throw the level away.
 void LevelFailedScreen::OnInactiveAdvertButtonClick() { EndScreenServices::ButtonPressFeedback(); }
 
 void LevelFailedScreen::Revive(bool success) {

@@ -22,7 +22,8 @@ public:
     void Update() override;
 
     void OnReviveButtonClick();
-    // The greyed look of the advert button: the press is felt, nothing is asked for.
+    // The greyed look of the advert button: the press is felt, nothing is asked for (an
+    // advert that is not there would come back as a failure and throw the level away).
     void OnInactiveAdvertButtonClick();
     void OnNoThanksButtonClick();
     void OnRestartButtonClick();
