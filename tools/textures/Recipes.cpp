@@ -97,7 +97,8 @@ struct Floor {
     int seed;
 };
 
-// Port style: weathered deck planks with a stone quay coping along one edge of each tile.
+// Port style: weathered deck planks. No quay edge: every two units of a slab repeat the
+// whole picture, so an edge band would stripe the deck.
 void PaintPlanks(Canvas& c, const Floor& f) {
     const int plank = 32;
     c.Fill([&](int x, int y, float u, float v) {
