@@ -575,7 +575,7 @@ void EnemyController::StopGetUp() {
 // ---- Effects -------------------------------------------------------------------------
 
 void EnemyController::KillSkinTweens() {
-    if (skinRenderer) Engine::Tweens::Kill(static_cast<const void*>(skinRenderer->material()));
+    if (skinRenderer) Engine::Tweens::Kill(skinRenderer);
 }
 
 void EnemyController::FadeSkinToGrey() {
@@ -583,7 +583,7 @@ void EnemyController::FadeSkinToGrey() {
     KillSkinTweens();
     Engine::Material* m = skinRenderer->material();
     Engine::Tweens::ToValue([m] { return m->color; }, [m](Engine::Color c) { m->color = c; }, Engine::Color(0.8f, 0.8f, 0.8f, 1), 0.5f)
-        .SetTarget(static_cast<const void*>(m));
+        .SetTarget(skinRenderer);
 }
 
 void EnemyController::SlowDown() {
@@ -650,7 +650,7 @@ void EnemyController::ActivateElectricity() {
     // Ten halves of a flicker: dark blue five times, ending white.
     Engine::Tweens::ToValue([m] { return m->color; }, [m](Engine::Color c) { m->color = c; }, Engine::Color(0, 0.02f, 0.18f, 1), 0.05f)
         .SetLoops(10, Engine::LoopType::Yoyo)
-        .SetTarget(static_cast<const void*>(m));
+        .SetTarget(skinRenderer);
 }
 
 void EnemyController::DeactivateElectricity() {
