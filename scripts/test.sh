@@ -5,6 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
+# Compiler results are cached by ccache; paths under the checkout are hashed relative to
+# it, so a fresh clone elsewhere reuses what an earlier clone compiled.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs"

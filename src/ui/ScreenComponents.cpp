@@ -9,6 +9,7 @@
 #include "ui/hud/HudScreen.h"
 #include "ui/hud/UIGameManager.h"
 #include "ui/menu/MainMenuScreen.h"
+#include "ui/endscreens/EndScreenComponents.h"
 #include "ui/money/ButtonAnimation.h"
 #include "ui/money/MoneyAnimation.h"
 #include "ui/money/MoneyPanel.h"
@@ -121,6 +122,7 @@ void RegisterScreenComponents() {
         VantorCore::AddStaticReset(&HudScreen::ResetStatics);
         VantorCore::AddStaticReset(&DeactivateTouchManager::ResetStatics);
         VantorCore::AddStaticReset(&LoadingScreenManager::ResetStatics);
+        RegisterEndScreenComponents();
         return true;
     }();
     (void)once;

@@ -90,46 +90,55 @@ void PaintDeadSkin(Canvas& c, const Livery& l) {
     }
 }
 
-void PaintPlanks(Canvas& c) {
+// A platform surface's palette: the location kind tints the same boards or slabs, light
+// enough that the robots and hazards on them stand out.
+struct Floor {
+    Rgb dark, light, joint;
+    int seed;
+};
+
+// Port style: weathered deck planks. No quay edge: every two units of a slab repeat the
+// whole picture, so an edge band would stripe the deck.
+void PaintPlanks(Canvas& c, const Floor& f) {
     const int plank = 32;
     c.Fill([&](int x, int y, float u, float v) {
         const int row = y / plank;
-        const float shade = 0.8f + 0.35f * Hash(row, 0, 5);
-        const float grain = Fbm(u * 0.25f + Hash(row, 1, 5), v * 4, 8, 4, 61 + row);
+        const float shade = 0.88f + 0.2f * Hash(row, 0, f.seed);
+        const float grain = Fbm(u * 0.25f + Hash(row, 1, f.seed), v * 4, 8, 4, 61 + row + f.seed);
         const float ring = 0.5f + 0.5f * std::sin((u * 40 + grain * 9) + row);
-        Rgb p = Mix(Hex(0x7A5230), Hex(0xA7794A), ring * 0.6f + grain * 0.4f);
-        p = Scale(p, shade);
+        Rgb p = Scale(Mix(f.dark, f.light, ring * 0.55f + grain * 0.45f), shade);
         const int inRow = y % plank;
-        if (inRow < 2) p = Hex(0x2A1A0E);  // gap between planks
+        if (inRow < 2) p = f.joint;                                    // gap between planks
+        else if (inRow == 2 || inRow == plank - 1) p = Scale(p, 0.82f);  // rounded plank edges
         // Staggered butt joints.
-        const int joint = (static_cast<int>(Hash(row, 2, 5) * 256) + x) % 128;
-        if (joint < 2) p = Scale(p, 0.4f);
+        const int joint = (static_cast<int>(Hash(row, 2, f.seed) * 256) + x) % 128;
+        if (joint < 2) p = Scale(p, 0.55f);
         return p;
     });
-    for (int row = 0; row < c.height() / 32; ++row)
+    for (int row = 0; row < c.height() / plank; ++row)
         for (int k = 0; k < 2; ++k) {
-            const float jx = static_cast<float>((256 - static_cast<int>(Hash(row, 2, 5) * 256)) % 128 + k * 128);
-            c.Rivet(jx - 6, row * 32.f + 9, 2.2f, Hex(0x6C6C6C));
-            c.Rivet(jx - 6, row * 32.f + 25, 2.2f, Hex(0x6C6C6C));
+            const float jx = static_cast<float>((256 - static_cast<int>(Hash(row, 2, f.seed) * 256)) % 128 + k * 128);
+            c.Rivet(jx - 6, row * 32.f + 9, 2.f, Scale(f.joint, 2.2f));
+            c.Rivet(jx - 6, row * 32.f + 25, 2.f, Scale(f.joint, 2.2f));
         }
 }
 
-void PaintPavers(Canvas& c) {
+// City style: square concrete slabs with worn edges and faint stains.
+void PaintPavers(Canvas& c, const Floor& f) {
     const int tile = 64;
     c.Fill([&](int x, int y, float u, float v) {
         const int tx = x / tile, ty = y / tile;
-        const float tone = 0.85f + 0.2f * Hash(tx, ty, 77);
-        const float n = Fbm(u, v, 16, 4, 78);
-        Rgb p = Scale(Mix(Hex(0x8E8F91), Hex(0xB4B2AD), n), tone);
+        const float tone = 0.9f + 0.14f * Hash(tx, ty, f.seed);
+        const float n = Fbm(u, v, 16, 4, f.seed + 1);
+        const float stain = Fbm(u, v, 4, 3, f.seed + 2);
+        Rgb p = Scale(Mix(f.dark, f.light, n), tone * (stain > 0.62f ? 0.92f : 1.f));
+        const float speck = Hash(x, y, f.seed + 3);
+        if (speck > 0.97f) p = Scale(p, 0.85f);
         const int lx = x % tile, ly = y % tile;
-        if (lx < 3 || ly < 3) p = Hex(0x4B4C4E);                 // joints
-        else if (lx < 6 || ly < 6) p = Scale(p, 1.12f);          // worn tile edge
+        if (lx < 3 || ly < 3) p = f.joint;                    // joints
+        else if (lx < 6 || ly < 6) p = Scale(p, 1.08f);       // worn slab edge
+        else if (lx > tile - 4 || ly > tile - 4) p = Scale(p, 0.9f);
         return p;
-    });
-    // A painted curb stripe along one edge, red and white as city curbs are.
-    c.Fill([&](int x, int y, float, float) {
-        if (y < c.height() - 16) return c.At(x, y);
-        return (x / 32) % 2 ? Hex(0xC8332B) : Hex(0xEDEDE8);
     });
 }
 
@@ -268,8 +277,21 @@ std::vector<Recipe> MakeRecipes() {
         all.push_back({std::string("Robot ") + l.location, 256, 256, [l](Canvas& c) { PaintRobotSkin(c, l); }});
         all.push_back({std::string("Robot Dead ") + l.location, 256, 256, [l](Canvas& c) { PaintDeadSkin(c, l); }});
     }
-    all.push_back({"Platform Port", 256, 256, PaintPlanks});
-    all.push_back({"Platform City", 256, 256, PaintPavers});
+    // The location kinds' floors: a sunny port, a grey city, a pale airport apron.
+    const struct { const char* kind; Floor planks, slabs; } floors[] = {
+        {"Port", {Hex(0xA9804F), Hex(0xD7AE78), Hex(0x4A3220), 5}, {Hex(0xB7A58A), Hex(0xD9CBB0), Hex(0x6E6353), 78}},
+        {"City", {Hex(0x9C8A76), Hex(0xC4B29A), Hex(0x463C33), 6}, {Hex(0xA3A6AA), Hex(0xCACCCD), Hex(0x5E6166), 79}},
+        {"Airport", {Hex(0xB8A27F), Hex(0xE0CDA8), Hex(0x56493A), 7}, {Hex(0xBDBFBE), Hex(0xE3E3DE), Hex(0x75787A), 80}},
+    };
+    for (const auto& f : floors) {
+        const std::string kind = f.kind;
+        const Floor planks = f.planks, slabs = f.slabs;
+        // "Platform Port" and "Platform City" are the port and city styles in their own kind.
+        all.push_back({kind == "Port" ? "Platform Port" : "Platform Port " + kind, 256, 256,
+                       [planks](Canvas& c) { PaintPlanks(c, planks); }});
+        all.push_back({kind == "City" ? "Platform City" : "Platform City " + kind, 256, 256,
+                       [slabs](Canvas& c) { PaintPavers(c, slabs); }});
+    }
     all.push_back({"Platform Airport", 256, 256, PaintTarmac});
     all.push_back({"Saw Blade", 256, 256, PaintSawBlade});
     all.push_back({"Metal", 256, 256, PaintMetal});

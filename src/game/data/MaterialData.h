@@ -1,7 +1,8 @@
 #pragma once
-// A material as authored in a data asset: a surface colour with its texture's name, or a
-// sky gradient. The engine material is built as the fields are read, so renderers and the
-// sky can point at it for as long as the asset is loaded.
+// A material as authored in a data asset: a surface colour and texture, or a sky gradient.
+// The engine material is built as the fields are read, so renderers and the sky can point
+// at it for as long as the asset is loaded.
+#include "game/builders/TextureRef.h"
 #include "platform/assets/Fields.h"
 #include "platform/render/Material.h"
 
@@ -10,16 +11,19 @@
 namespace Quillo::Scripts::Game::Data {
 
 struct MaterialData {
-    // Resource name of the surface texture ("Textures/Platform City"); textures are drawn
-    // once the texture assets exist, until then the colour stands for it.
-    std::string mainTexture;
-
     const Engine::Material& material() const { return material_; }
 
     std::string name() const { return material_.name; }
     void SetName(std::string n) { material_.name = std::move(n); }
     Engine::Color color() const { return material_.color; }
     void SetColor(Engine::Color c) { material_.color = c; }
+    // The surface texture by resource name ("Textures/Platform City"), tinted by the colour;
+    // a name that does not load is an error naming the field, and the colour alone is drawn.
+    const Builders::TextureRef& mainTexture() const { return mainTexture_; }
+    void SetMainTexture(Builders::TextureRef t) {
+        mainTexture_ = std::move(t);
+        material_.mainTexture = mainTexture_.get();
+    }
     // Either sky colour makes this a gradient sky.
     Engine::Color skyTop() const { return material_.skyTop; }
     void SetSkyTop(Engine::Color c) { material_.skyTop = c; material_.shader = Engine::MaterialShader::SkyGradient; }
@@ -33,7 +37,7 @@ struct MaterialData {
         static const T table{
             T::Property("name", &MaterialData::name, &MaterialData::SetName),
             T::Property("color", &MaterialData::color, &MaterialData::SetColor),
-            {"mainTexture", &MaterialData::mainTexture},
+            T::Property("mainTexture", &MaterialData::mainTexture, &MaterialData::SetMainTexture),
             T::Property("skyTop", &MaterialData::skyTop, &MaterialData::SetSkyTop),
             T::Property("skyBottom", &MaterialData::skyBottom, &MaterialData::SetSkyBottom),
             T::Property("skyExponent", &MaterialData::skyExponent, &MaterialData::SetSkyExponent),
@@ -43,6 +47,7 @@ struct MaterialData {
 
 private:
     Engine::Material material_;
+    Builders::TextureRef mainTexture_;
 };
 
 }  // namespace Quillo::Scripts::Game::Data

@@ -2,6 +2,7 @@
 
 #include "game/enemy/EnemyController.h"
 #include "game/managers/GameDataManager.h"
+#include "game/solution/SolutionPlayer.h"
 #include "platform/automation/Automation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -33,6 +34,7 @@ void RegisterGameDataAutomation() {
     Engine::Automation::RegisterStateField("level", [] { return Json(GameDataManager::CurrentLevel()); });
     Engine::Automation::RegisterStateField("locationIndex", [] { return Json(GameDataManager::CurrentLocationIndex()); });
     Engine::Automation::RegisterStateField("enemies", &Enemies);
+    Solution::SolutionPlayer::RegisterAutomation();
 }
 
 }  // namespace Quillo::Scripts::Game::Managers

@@ -9,14 +9,27 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+
 namespace Quillo::Scripts::Game::Player {
 namespace {
 using Builders::ChildNamed;
+using Builders::Merged;
 using Builders::MeshLibrary;
+using Builders::Moved;
+using Builders::Turned;
 
 Engine::Material* BodyMaterial() {
     static Engine::Material body("Player Body", Engine::Color(0.93f, 0.78f, 0.62f, 1));
     return &body;
+}
+
+// The sleeve stays the same whatever the skin: the skin is the hand.
+Engine::Material* SleeveMaterial() {
+    static Engine::Material sleeve("Player Sleeve", Engine::Color(0.18f, 0.22f, 0.3f, 1));
+    return &sleeve;
 }
 
 Engine::Color HandColor() {
@@ -77,20 +90,35 @@ std::shared_ptr<const Engine::AnimatorController> PlayerHandsController() {
     return made;
 }
 
-Engine::Status BuildPlayer(Engine::GameObject* root, const Engine::Json&) {
-    Engine::GameObject* body = ChildNamed(root, "Body", Engine::Vector3(0, 0.9f, 0));
-    AddMesh(body, MeshLibrary::Get("Player Body", [] { return Engine::Mesh::Capsule(0.3f, 1.6f); }), BodyMaterial());
-
-    Engine::GameObject* hands = ChildNamed(root, "Hands", Engine::Vector3(0, 1.3f, 0.25f));
-    const Engine::Mesh* hand = MeshLibrary::Get("Player Hand", [] { return Engine::Mesh::Sphere(0.09f, 12, 8); });
+Engine::Status BuildPlayerHands(Engine::GameObject* root, const Engine::Json&) {
+    // The object sits where the right hand is seen, near the bottom right of the view; the
+    // hand itself stays at its origin because the clips key its local pose absolutely.
+    Engine::GameObject* right = ChildNamed(root, "Right Hand", Engine::Vector3(0, 0, 0));
+    ChildNamed(root, "Left Hand", Engine::Vector3(-0.3f, 0, 0));  // out of view: one hand fires
     const Engine::Color color = HandColor();
-    for (const auto& [name, x] : {std::pair{"Left Hand", -0.28f}, std::pair{"Right Hand", 0.28f}}) {
-        Engine::GameObject* h = ChildNamed(hands, name, Engine::Vector3(x, 0, 0.2f));
-        AddMesh(h, hand, BodyMaterial());
-        h->GetComponent<Engine::MeshRenderer>()->materialInstance()->color = color;
-    }
-    auto* animator = hands->GetComponent<Engine::Animator>();
-    if (!animator) animator = hands->AddComponent<Engine::Animator>();
+
+    Engine::GameObject* palm = ChildNamed(right, "Palm", Engine::Vector3(0, 0, 0));
+    AddMesh(palm, MeshLibrary::Get("Player Palm", [] {
+                Engine::Mesh fist = Engine::Mesh::Sphere(0.05f, 16, 10);
+                // A thumb on the inner side, so the sphere reads as a fist.
+                return Merged(std::move(fist), Moved(Engine::Mesh::Capsule(0.017f, 0.07f, 10, 4), {-0.045f, 0.012f, 0.02f}));
+            }),
+            BodyMaterial());
+    palm->GetComponent<Engine::MeshRenderer>()->materialInstance()->color = color;
+
+    // The forearm runs from the fist back towards the lower right corner, out of the view.
+    Engine::GameObject* arm = ChildNamed(right, "Forearm", Engine::Vector3(0, 0, 0));
+    AddMesh(arm, MeshLibrary::Get("Player Forearm", [] {
+                const Engine::Vector3 along = glm::normalize(Engine::Vector3(0.35f, -0.55f, -0.45f));
+                const Engine::Vector3 up(0, 1, 0);
+                const Engine::Quaternion turn =
+                    glm::angleAxis(std::acos(glm::dot(up, along)), glm::normalize(glm::cross(up, along)));
+                return Moved(Turned(Engine::Mesh::Capsule(0.045f, 0.5f, 14, 5), turn), along * 0.27f);
+            }),
+            SleeveMaterial());
+
+    auto* animator = root->GetComponent<Engine::Animator>();
+    if (!animator) animator = root->AddComponent<Engine::Animator>();
     animator->SetController(PlayerHandsController());
     return {};
 }

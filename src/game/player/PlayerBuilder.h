@@ -1,6 +1,7 @@
 #pragma once
-// The character's looks: a body, two hands in the equipped skin's colour and the hands'
-// animator ("Run", "Grab", "Shoot").
+// The character as the player sees it: the right hand (a fist in the equipped skin's colour
+// and a forearm) at the bottom of the view, and the hands' animator ("Run", "Grab", "Shoot").
+// The view is the character's own, so no body is drawn.
 #include "platform/anim/AnimatorController.h"
 #include "platform/assets/Fields.h"
 #include "platform/assets/Result.h"
@@ -11,9 +12,9 @@ namespace Engine { class GameObject; }
 
 namespace Quillo::Scripts::Game::Player {
 
-// Fills the children "Body" and "Hands" (with "Left Hand", "Right Hand"); the template may
-// author them so its components can point at them.
-Engine::Status BuildPlayer(Engine::GameObject* root, const Engine::Json& args);
+// Builds on the hands object, a child of the camera: fills "Right Hand" (the rope's spawn
+// point) and "Left Hand"; the template may author them so its components can point at them.
+Engine::Status BuildPlayerHands(Engine::GameObject* root, const Engine::Json& args);
 
 // Shared by every character: parameters Run (bool), Grab and Shoot (triggers).
 std::shared_ptr<const Engine::AnimatorController> PlayerHandsController();

@@ -19,7 +19,7 @@ void RegisterPlayerComponents() {
         ComponentRegistry::Register<PlayerShootController>("PlayerShootController");
         ComponentRegistry::Register<PlayerLookController>("PlayerLookController");
         ComponentRegistry::Register<RopesManager>("RopesManager");
-        Engine::TemplateBuilders::Register("Player", &BuildPlayer);
+        Engine::TemplateBuilders::Register("Player Hands", &BuildPlayerHands);
         // The engine leaves the animator out of its template list; the hands need one.
         if (!ComponentRegistry::Find("Animator")) ComponentRegistry::Register<Engine::Animator>("Animator");
         Vantor::Scripts::Systems::Core::VantorCore::AddStaticReset(&ThreatHooks::ResetStatics);

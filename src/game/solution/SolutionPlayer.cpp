@@ -6,6 +6,7 @@
 #include "game/interactables/TagType.h"
 #include "game/events/BusEvents.h"
 #include "game/locations/LocationManager.h"
+#include "game/managers/GameDataManager.h"
 #include "game/locations/PlatformManager.h"
 #include "game/player/PlayerMoveController.h"
 #include "game/rope/RopeController.h"
@@ -354,6 +355,23 @@ std::string SolutionPlayer::Hash(const Json& state) {
     char out[17];
     std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
     return out;
+}
+
+void SolutionPlayer::RegisterAutomation() {
+    Engine::Automation::RegisterCommand("solution", [](const Json& c) -> Json {
+        int level = Managers::GameDataManager::CurrentLevel();
+        if (c.contains("level")) {
+            if (!c["level"].is_number_integer() || c["level"].get<int>() < 1)
+                throw Engine::Automation::CommandError{"solution: \"level\" must be a level number from 1 on"};
+            level = c["level"].get<int>();
+        }
+        if (GameStateManager::CurrentState() != GameState::Menu)
+            throw Engine::Automation::CommandError{"solution: a level is played from the menu, the game is in " +
+                                                   std::string(Vantor::Scripts::Systems::State::ToString(GameStateManager::CurrentState()))};
+        const SolutionResult r = Play(level);
+        if (!r.won) throw Engine::Automation::CommandError{r.message};
+        return {{"won", r.won}, {"message", r.message}, {"seconds", r.simulatedSeconds}, {"hash", r.endStateHash}};
+    });
 }
 
 }  // namespace Quillo::Scripts::Game::Solution

@@ -40,6 +40,11 @@ public:
     // The level's end state as text (what the hash is taken of).
     static nlohmann::json EndState();
     static std::string Hash(const nlohmann::json& state);
+
+    // The protocol command {"cmd":"solution","level":N}: plays level N (the current level
+    // when N is left out) from its menu; the reply carries "won", "message", "seconds" and
+    // "hash", and a lost level is a failed reply.
+    static void RegisterAutomation();
 };
 
 }  // namespace Quillo::Scripts::Game::Solution

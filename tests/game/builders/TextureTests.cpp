@@ -46,6 +46,8 @@ const char* const kTextures[] = {
     "Textures/Robot Port",      "Textures/Robot City",      "Textures/Robot Airport",
     "Textures/Robot Dead Port", "Textures/Robot Dead City", "Textures/Robot Dead Airport",
     "Textures/Platform Port",   "Textures/Platform City",   "Textures/Platform Airport",
+    "Textures/Platform Port City", "Textures/Platform Port Airport", "Textures/Platform City Port",
+    "Textures/Platform City Airport",
     "Textures/Saw Blade",       "Textures/Metal",           "Textures/Wood Crate",
     "Textures/Gas Bottle",      "Textures/Barrel",
 };
@@ -93,19 +95,16 @@ TEST(PaintedTextures, EachLocationHasItsOwnLiveryAndADarkerDeadOne) {
 }
 
 TEST(PaintedTextures, RowsRunBottomToTopAsTheRendererExpects) {
-    // The city paver texture has its red and white curb along the bottom edge of the
-    // picture, which is the first rows in memory.
-    const Engine::Image& img = *Textures::Load("Textures/Platform City").value;
-    auto redAt = [&](int y) {
+    // The port planks start with a dark gap at the top edge of the picture, which is the
+    // last row in memory; the bottom edge is a plank's lit side.
+    const Engine::Image& img = *Textures::Load("Textures/Platform Port").value;
+    auto darkAt = [&](int y) {
         int n = 0;
-        for (int x = 0; x < img.width; ++x) {
-            const auto* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
-            n += p[0] > 150 && p[1] < 90;
-        }
+        for (int x = 0; x < img.width; ++x) n += img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4] < 100;
         return n;
     };
-    EXPECT_GT(redAt(3), 60) << "the picture's bottom rows are not first in memory";
-    EXPECT_EQ(redAt(img.height - 4), 0);
+    EXPECT_GT(darkAt(img.height - 1), img.width - 8) << "the picture's top row is not last in memory";
+    EXPECT_LT(darkAt(0), 12);
 }
 
 TEST(TextureLoader, BrokenFilesAndBadPathsAreRefusedWithTheirNames) {

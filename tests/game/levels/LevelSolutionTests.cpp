@@ -70,7 +70,7 @@ TEST_P(LevelSolutions, TheRecordedSolutionWinsTheLevel) {
     // Quick for the player's reflexes, but no level is a minute of robots walking.
     EXPECT_LT(result.simulatedSeconds, 60);
     const Json state = Run(R"({"cmd":"state"})");
-    EXPECT_EQ(state["level"], level);
+    EXPECT_EQ(state["level"], level + 1);  // the level complete screen advanced the progression on opening
     ASSERT_TRUE(state["enemies"].is_array());
     EXPECT_FALSE(state["enemies"].empty());
     int bosses = 0;

@@ -148,7 +148,8 @@ TEST_F(LocationParts, TheAuthoredLooksAndMaterialsAreComplete) {
     for (const MaterialData* md : {&m->portMaterialPort, &m->portMaterialCity, &m->portMaterialAirport, &m->cityMaterialPort,
                                    &m->cityMaterialCity, &m->cityMaterialAirport}) {
         EXPECT_FALSE(md->material().IsSky());
-        EXPECT_FALSE(md->mainTexture.empty());
+        EXPECT_TRUE(md->mainTexture()) << md->name() << ": " << md->mainTexture().path();
+        EXPECT_EQ(md->material().mainTexture, md->mainTexture().get()) << md->name();
         names.insert(md->name());
     }
     EXPECT_EQ(names.size(), 6u);
@@ -164,6 +165,17 @@ TEST_F(LocationParts, AMalformedLookNamesTheFileAndTheField) {
     EXPECT_NE(d.error.find("Locations Data/Bad.json"), std::string::npos) << d.error;
     EXPECT_NE(d.error.find("skyBox.skyTop"), std::string::npos) << d.error;
     EXPECT_NE(d.error.find("locationType"), std::string::npos) << d.error;
+}
+
+TEST_F(LocationParts, ASurfaceTextureThatDoesNotLoadNamesTheFileAndTheField) {
+    auto folder = QuilloTest::TempDir("bad-materials");
+    std::ofstream(folder + "/Materials Data.json") << R"({"portMaterialCity": {"name": "P", "color": "#ffffff", "mainTexture": "Textures/No Such Floor"}})";
+    Engine::Resources::SetRoot(folder);
+    auto d = Engine::Resources::Load<MaterialsPlatformsData>("Materials Data");
+    ASSERT_FALSE(d.ok());
+    EXPECT_NE(d.error.find("Materials Data.json"), std::string::npos) << d.error;
+    EXPECT_NE(d.error.find("portMaterialCity.mainTexture"), std::string::npos) << d.error;
+    EXPECT_NE(d.error.find("No Such Floor"), std::string::npos) << d.error;
 }
 
 // The surfaces of a built level take their materials on their first frame.
@@ -182,6 +194,7 @@ TEST_F(PlatformSurfaces, EachLivePlatformOfACityLevelIsDressedForTheCity) {
     };
     EXPECT_EQ(surface("Platform 1")->material(), &m->portMaterialCity.material());
     EXPECT_EQ(surface("Platform 2")->material(), &m->cityMaterialCity.material());
+    EXPECT_NE(surface("Platform 2")->material()->mainTexture, nullptr) << "the slabs are drawn as a flat colour";
     // Switched off until the character gets there.
     EXPECT_EQ(surface("Platform 3")->material(), nullptr);
     world().Find("Game/Game Manager/Boss Location/Platform 3")->SetActive(true);

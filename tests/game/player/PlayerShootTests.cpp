@@ -5,6 +5,9 @@
 #include "platform/assets/Template.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace QuilloTest {
 namespace {
@@ -218,6 +221,42 @@ TEST_F(PlayerShoot, ASpecialRopeNumberOutOfRangeKeepsTheRope) {
     Vantor::Scripts::Systems::PubSub::PubSubManager::Publish(Quillo::Scripts::Game::Events::SpecialRopeSetEvent{1});
     EXPECT_EQ(shooter->currentRopeTemplate, Engine::Resources::Load<Engine::Template>("Prefabs/Saw").value);
     GameDataManager::SpecialRopeSkins = saved;
+}
+
+}  // namespace
+}  // namespace QuilloTest
+
+namespace QuilloTest {
+namespace {
+
+// The player sees the fight through the character's eyes: the fist that fires the rope is
+// in view at the bottom right, in the equipped skin's colour, it turns with the camera, and
+// it stands about where a character's hand would, so the rope reaches what the levels need.
+TEST_F(PlayerShoot, TheFiringHandIsInViewInTheSkinColourAndNoBodyHidesTheFight) {
+    StartFight();
+    Fight();
+    Engine::Transform* hand = shooter->spawnTarget.get();
+    ASSERT_NE(hand, nullptr);
+    Engine::Camera* cam = Engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const Engine::Vector3 s = cam->WorldToScreenPoint(hand->position());
+    EXPECT_GT(s.z, cam->nearClipPlane);
+    EXPECT_GT(s.x, cam->pixelWidth() * 0.5f) << "the right hand is on the right";
+    EXPECT_LT(s.x, static_cast<float>(cam->pixelWidth()));
+    EXPECT_GT(s.y, 0.f);
+    EXPECT_LT(s.y, cam->pixelHeight() * 0.4f) << "the hand keeps to the bottom of the view";
+    const Engine::Vector3 local = move->transform()->InverseTransformPoint(hand->position());
+    EXPECT_NEAR(local.y, 1.4f, 0.3f) << "hand height";
+    EXPECT_LT(std::abs(local.z), 0.6f) << "the hand is not pulled back behind the character";
+
+    const auto& hands = Quillo::Scripts::Game::Managers::GameDataManager::Hands;
+    const int skin = Quillo::Scripts::Game::Managers::GameDataManager::CurrentSkinIndex();
+    ASSERT_TRUE(skin >= 0 && skin < static_cast<int>(hands.size()));
+    bool fist = false;
+    for (auto* r : hand->gameObject()->GetComponentsInChildren<Engine::MeshRenderer>())
+        if (r->material() && r->material()->color == hands[static_cast<std::size_t>(skin)].ropeColor()) fist = true;
+    EXPECT_TRUE(fist) << "no part of the hand wears the skin's colour";
+    EXPECT_TRUE(move->gameObject()->GetComponentsInChildren<Engine::MeshRenderer>().empty()) << "a body is drawn in front of the camera";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // first scene's cover and touch blocker have gone with consent), let the character reach
 // the fight, tap the first robot. The first end's landing shows the hit
 // effect where it landed and moves the hint from the robot to the hazards.
+#include "game_rendered/ScriptRun.h"
 #include "support/Skip.h"
 #include "support/WorldFixture.h"
 
@@ -17,19 +18,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<nlohmann::json> RunScript(const std::string& dir, const std::string& script) {
-    const std::string in = dir + "/script.jsonl", out = dir + "/out.jsonl";
-    std::ofstream(in) << script;
-    const std::string cmd = "'" + std::string(QUILLO_BINARY_DIR) + "/quillo' --headless --data-dir '" + dir + "/data' --seed 7" +
-                            " --clock 2026-12-22T10:00:00 --script '" + in + "' > '" + out + "' 2>/dev/null";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-    std::vector<nlohmann::json> lines;
-    std::ifstream read(out);
-    for (std::string line; std::getline(read, line);)
-        if (!line.empty()) lines.push_back(nlohmann::json::parse(line, nullptr, false));
-    return lines;
-}
 
 // The last reply to a command that names this object.
 const nlohmann::json* Found(const std::vector<nlohmann::json>& lines, const std::string& path) {
@@ -48,7 +36,7 @@ TEST(LessonScript, TappingTheFirstRobotShowsTheHitAndMovesTheHintToTheHazards) {
     if (!std::filesystem::exists(std::string(QUILLO_BINARY_DIR) + "/quillo")) QUILLO_SKIP_UNLESS_CI("the game binary is not built");
     const std::string robot = "Game/Game Manager/Location 1/Platform 1/Enemy 1";
     const std::string panels = "Game/Game Manager/Location 1/Tutorial/";
-    const auto lines = RunScript(QuilloTest::TempDir("lesson-script"),
+    const auto lines = QuilloTest::RunScript(QuilloTest::TempDir("lesson-script"),
                                  R"({"cmd":"advance","seconds":1.5}
 {"cmd":"find","component":"TutorialPanel"}
 {"cmd":"click","handler":"OnPlayButtonClick"}

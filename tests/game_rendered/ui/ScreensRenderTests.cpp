@@ -17,6 +17,7 @@
 #include "platform/render/OffscreenGL.h"
 #include "framework/ProcessFixture.h"
 #include "game_rendered/PixelCount.h"
+#include "game_rendered/ui/RenderedGameFixture.h"
 #include "support/WorldFixture.h"
 #include "ui/hud/HudScreen.h"
 #include "ui/menu/MainMenuScreen.h"
@@ -29,50 +30,8 @@ namespace {
 using namespace Vantor::Scripts::Systems;
 using Quillo::Scripts::Game::Session::GameManager;
 
-class ScreensRender : public ::testing::Test {
+class ScreensRender : public QuilloTest::RenderedGame {
 protected:
-    void SetUp() override {
-        std::string error;
-        if (!gl.Open(error)) GTEST_SKIP() << "no GL context could be created: " << error;
-        Engine::Clock::Set(*Engine::DateTime::ParseIso("2026-12-22T10:00:00"));
-        Core::AppProcess::Launch(QuilloTest::GameSceneLaunch(QuilloTest::TempDir("screens-render")));
-        world().SetRendering(true);
-        world().GetSystem<Engine::RenderSystem>().SetRenderer(gl.renderer.get());
-        // The interface's frame list goes to the renderer, as the game's window loop does it.
-        Engine::UI::UISystem::drawListReady.Add(Engine::HandlerKey::Token(this, 0), [this](const Engine::DrawList2D& l) {
-            world().GetSystem<Engine::RenderSystem>().SubmitOverlay(l);
-        });
-        Frames(2);
-    }
-    // Frames (not drawn) until the advert network has settled consent.
-    void Consent() {
-        world().SetRendering(false);
-        for (int i = 0; i < 300 && !Advertising::AdvertisingManager::IsConsentReceived(); ++i) world().Frame(1.0 / 60.0);
-        world().SetRendering(true);
-        ASSERT_TRUE(Advertising::AdvertisingManager::IsConsentReceived());
-    }
-    void TearDown() override {
-        Engine::UI::UISystem::drawListReady.Remove(Engine::HandlerKey::Token(this, 0));
-        if (Core::AppProcess::Running()) Core::AppProcess::End();
-        gl.Close();
-        Engine::Clock::UseSystemTime();
-    }
-    Engine::World& world() { return Core::AppProcess::World(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            world().Frame(1.0 / 60.0);
-            gl.window->Swap();
-        }
-    }
-    Engine::Image Shoot(const std::string& name) {
-        const std::string dir = std::string(QUILLO_BINARY_DIR) + "/artefacts";
-        std::filesystem::create_directories(dir);
-        std::string error;
-        EXPECT_TRUE(gl.renderer->SaveScreenshot(dir + "/" + name, &error)) << error;
-        Engine::Image img;
-        EXPECT_TRUE(gl.renderer->ReadPixels(img, error)) << error;
-        return img;
-    }
     static int Count(const Engine::Image& img, Engine::Vector2 at, int half, bool (*pred)(const std::uint8_t*)) {
         return QuilloTest::CountPixels(img, at.x, at.y, half, pred);
     }
@@ -83,8 +42,6 @@ protected:
         const Engine::Vector3 p = go->transform()->position();
         return {p.x, p.y};
     }
-
-    QuilloTest::OffscreenGL gl;
 };
 
 bool Green(const std::uint8_t* p) { return p[1] > 150 && p[0] < 120 && p[2] < 140; }

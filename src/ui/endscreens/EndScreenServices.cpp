@@ -1,0 +1,74 @@
+#include "ui/endscreens/EndScreenServices.h"
+
+#include "framework/advertising/AdvertisingManager.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/currency/GameCurrencyManager.h"
+#include "framework/vibration/VibrationManager.h"
+#include "game/GameScene.h"
+#include "game/managers/GameDataManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
+#include "ui/common/DeactivateTouchManager.h"
+#include "ui/money/MoneyAnimation.h"
+
+namespace Quillo::Scripts::UI {
+
+using Vantor::Scripts::Systems::Advertising::AdvertisingManager;
+
+void EndScreenServices::ResetStatics() {
+    IsRewardedAdAvailable = [] { return AdvertisingManager::IsRewardedAdAvailable(); };
+    ShowRewardedAd = [](const std::string& placement, std::function<void(bool)> callback) {
+        AdvertisingManager::ShowRewardedAd(placement, std::move(callback));
+    };
+    ShowInterstitial = [](const std::string& placement, std::function<void()> callback) {
+        AdvertisingManager::ShowInterstitial(placement, std::move(callback));
+    };
+}
+
+void EndScreenServices::DeactivateTouch() { DeactivateTouchManager::DeactivateTouch(); }
+void EndScreenServices::ActivateTouch() { DeactivateTouchManager::ActivateTouch(); }
+void EndScreenServices::ShowMoneyAnimation(const Engine::Vector3& startPos) { MoneyAnimation::ShowMoneyAnimation(startPos); }
+
+void EndScreenServices::ButtonPressFeedback(bool withSound) {
+    Vantor::Scripts::Systems::Vibration::VibrationManager::Vibrate(
+        Vantor::Scripts::Systems::Vibration::HapticTypes::LightImpact);
+    if (withSound) Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Game::Managers::GameDataManager::ButtonAudio, 1);
+}
+
+void EndScreenServices::SetActive(const Engine::Ref<Engine::GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+void EndScreenServices::ShowAdvertOffer(const Engine::Ref<Engine::GameObject>& active, const Engine::Ref<Engine::GameObject>& inactive,
+                                        bool offerOpen) {
+    const bool available = RewardedAdAvailable();
+    SetActive(active, available && offerOpen);
+    SetActive(inactive, !available && offerOpen);
+}
+
+void EndScreenServices::PayOut(int amount, const Engine::Ref<Engine::UI::Text>& label, const Engine::Ref<Engine::Transform>& from,
+                               const Engine::Transform& fallback) {
+    using Vantor::Scripts::Systems::Currency::GameCurrencyManager;
+    GameCurrencyManager::SetCurrencyAmount(GameCurrencyManager::CurrencyAmount() + static_cast<float>(amount));
+    if (label) label->SetText("+" + std::to_string(amount));
+    if (amount > 0) ShowMoneyAnimation(from ? from->position() : fallback.position());
+}
+
+namespace {
+void ReloadGameScene() {
+    Engine::Tweens::KillAll();
+    Game::Managers::GameDataManager::LoadLocation();
+    Engine::World::Current().LoadScene(Game::GameScene::BuildIndex);
+}
+}  // namespace
+
+void EndScreenServices::LeaveForGameScene(const std::string& interstitialPlacement, bool skipInterstitial) {
+    DeactivateTouch();
+    if (skipInterstitial) ReloadGameScene();
+    else ShowInterstitial(interstitialPlacement, &ReloadGameScene);
+}
+
+}  // namespace Quillo::Scripts::UI

@@ -1,0 +1,29 @@
+#pragma once
+// Runs the game binary headless on a script of protocol lines and hands back its output
+// lines, parsed. Each run gets its own data folder under dir, a fixed clock and seed.
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace QuilloTest {
+
+inline std::vector<nlohmann::json> RunScript(const std::string& dir, const std::string& script, int expectedExit = 0) {
+    const std::string in = dir + "/script.jsonl", out = dir + "/out.jsonl";
+    std::ofstream(in) << script;
+    const std::string cmd = "'" + std::string(QUILLO_BINARY_DIR) + "/quillo' --headless --data-dir '" + dir + "/data' --seed 7" +
+                            " --clock 2026-12-22T10:00:00 --script '" + in + "' > '" + out + "' 2>/dev/null";
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == expectedExit) << "exit status " << status;
+    std::vector<nlohmann::json> lines;
+    std::ifstream read(out);
+    for (std::string line; std::getline(read, line);)
+        if (!line.empty()) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    return lines;
+}
+
+}  // namespace QuilloTest
