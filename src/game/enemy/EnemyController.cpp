@@ -777,6 +777,9 @@ void EnemyController::OnDisable() {
 }
 
 void EnemyController::OnDestroy() {
+    // Skin tweens hold the material by address; one left running would write to it once
+    // the robot is freed.
+    KillSkinTweens();
     if (!listening_) return;
     listening_ = false;
     GameStateManager::OnGameStateChange.Remove(this, &EnemyController::GameStateChange);

@@ -4,7 +4,7 @@
 
 namespace Engine {
 namespace {
-struct Slot { Object* object = nullptr; std::uint32_t generation = 1; };
+using Slot = HandleTable::Slot;
 std::vector<Slot>& Slots() {
     static std::vector<Slot> slots(1);  // slot 0 stays empty: the null handle
     return slots;
@@ -29,6 +29,8 @@ HandleTable::Handle HandleTable::Register(Object* object) {
         slots.emplace_back();
     }
     slots[index].object = object;
+    slots_ = slots.data();  // the vector may have moved
+    count_ = static_cast<std::uint32_t>(slots.size());
     ++g_live;
     return {index, slots[index].generation};
 }
@@ -40,13 +42,6 @@ void HandleTable::Release(Handle h) {
     ++slots[h.index].generation;
     FreeList().push_back(h.index);
     --g_live;
-}
-
-Object* HandleTable::Resolve(Handle h) {
-    const auto& slots = Slots();
-    if (h.index == 0 || h.index >= slots.size()) return nullptr;
-    const Slot& s = slots[h.index];
-    return s.generation == h.generation ? s.object : nullptr;
 }
 
 std::size_t HandleTable::LiveCount() { return g_live; }

@@ -11,10 +11,21 @@ class Object;
 class HandleTable {
 public:
     struct Handle { std::uint32_t index = 0, generation = 0; };
+    struct Slot { Object* object = nullptr; std::uint32_t generation = 1; };
     static Handle Register(Object* object);
     static void Release(Handle h);
-    static Object* Resolve(Handle h);
+    // Inline: every weak reference read goes through here, many times a frame.
+    static Object* Resolve(Handle h) {
+        if (h.index == 0 || h.index >= count_) return nullptr;
+        const Slot& s = slots_[h.index];
+        return s.generation == h.generation ? s.object : nullptr;
+    }
     static std::size_t LiveCount();
+
+private:
+    // The table's storage as Register last left it; zero (no slots) before the first object.
+    static inline const Slot* slots_ = nullptr;
+    static inline std::uint32_t count_ = 0;
 };
 
 // Base of everything the scene can hold: game objects and their components.

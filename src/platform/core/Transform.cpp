@@ -9,6 +9,8 @@ namespace Engine {
 
 void Transform::MarkDirty() {
     dirty_ = true;
+    rotationDirty_ = true;
+    scaleDirty_ = true;
     ++version_;
     for (Transform* c : children_) c->MarkDirty();
 }
@@ -40,7 +42,12 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    if (rotationDirty_) {
+        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -59,7 +66,14 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    if (scaleDirty_) {
+        worldScale_ = parent_->lossyScale() * localScale_;
+        scaleDirty_ = false;
+    }
+    return worldScale_;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.f)); }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Vector3(worldToLocalMatrix() * Vector4(p, 1.f)); }

@@ -72,6 +72,12 @@ private:
     std::vector<Transform*> children_;
     mutable Matrix4x4 world_{1.f};
     mutable bool dirty_ = true;
+    // World rotation and scale, each computed from the parent's as before; robots' bones
+    // ask for them every frame and the walk up a skeleton was a large share of a frame.
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable bool rotationDirty_ = true;
+    mutable bool scaleDirty_ = true;
     std::uint64_t version_ = 1;
 };
 

@@ -351,8 +351,13 @@ void PhysicsWorld::SyncFromTransforms() {
         if (v == n->syncedVersion) continue;
         n->syncedVersion = v;
         const Vector3 scale = t->lossyScale();
-        for (Collider* c : std::vector<Collider*>(n->parts))
-            if (glm::any(glm::greaterThan(glm::abs(scale - c->native()->builtScale), Vector3(1e-4f)))) ColliderShapeChanged(c);
+        auto rescaled = [&](const Collider* c) {
+            return glm::any(glm::greaterThan(glm::abs(scale - c->native()->builtScale), Vector3(1e-4f)));
+        };
+        // Rebuilding changes the list; it is copied only then (a copy per moved body per step showed).
+        if (std::any_of(n->parts.begin(), n->parts.end(), rescaled))
+            for (Collider* c : std::vector<Collider*>(n->parts))
+                if (rescaled(c)) ColliderShapeChanged(c);
         const btTransform pose = WorldPose(t);
         n->body->setWorldTransform(pose);
         if (!n->owner->isKinematic()) {

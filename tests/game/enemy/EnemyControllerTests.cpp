@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/builders/RobotSkin.h"
 #include "game/enemy/Attack.h"
 #include "game/rope/RopeHooks.h"
 #include "platform/anim/Animator.h"
@@ -9,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/tween/Tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +227,22 @@ TEST_F(Enemies, BossHealthAcrossMixedBlows) {
         if (lost) EXPECT_NEAR(hpPanel[lost - 1], c.hp / 5.0f, 1e-6f);
         world->DestroyImmediate(boss->gameObject());
     }
+}
+
+// A shocked boss flickers its skin with a tween that holds the material by address; a
+// boss destroyed mid-flicker must take the tween with it, or the next frames write to
+// freed memory.
+TEST_F(Enemies, DestroyedBossLeavesNoSkinTweenBehind) {
+    EnemyController* boss = Spawn("Prefabs/Enemy Boss");
+    Frames(1);
+    auto* skin = boss->gameObject()->GetComponentInChildren<Quillo::Scripts::Game::Builders::RobotSkin>();
+    ASSERT_NE(skin, nullptr);
+    const void* material = skin->material();
+    boss->ConnectWithElectricity(TagType::Tesla);
+    Frames(1);
+    world->DestroyImmediate(boss->gameObject());
+    EXPECT_EQ(Engine::Tweens::Kill(material), 0);
+    Frames(3);
 }
 
 TEST_F(Enemies, WokenEnemyWalksToTheCharacterAndItsAttackFailsTheLevelOnce) {
