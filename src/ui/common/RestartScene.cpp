@@ -1,5 +1,6 @@
 #include "ui/common/RestartScene.h"
 
+#include "framework/vibration/VibrationManager.h"
 #include "game/GameScene.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
@@ -7,6 +8,8 @@
 namespace Quillo::Scripts::UI {
 
 void RestartScene::Restart() {
+    // Felt like every other button of the game.
+    Vantor::Scripts::Systems::Vibration::VibrationManager::Vibrate(Vantor::Scripts::Systems::Vibration::HapticTypes::LightImpact);
     Engine::Tweens::KillAll();
     Engine::World::Current().LoadScene(Game::GameScene::BuildIndex);
 }

@@ -137,7 +137,9 @@ TEST_F(Hud, RestartLoadsTheLevelAgainFromTheMenu) {
     Play();
     Advance(0.2);
     QuilloTest::LogCapture logs;
+    const int felt = Count("haptic", "type", "LightImpact");
     ASSERT_EQ(Run(R"({"cmd":"click","button":"Game/Interface/Hud/Restart"})")["ok"], true);
+    EXPECT_EQ(Count("haptic", "type", "LightImpact"), felt + 1) << "the press is felt";
     Frames(2);
     EXPECT_EQ(GameStateManager::CurrentState(), GameState::Menu);
     EXPECT_TRUE(ActiveSelf("Game/Interface/Main Menu"));
