@@ -8,6 +8,8 @@ jobs=$(nproc)
 # Compiler results are cached by ccache; paths under the checkout are hashed relative to
 # it, so a fresh clone elsewhere reuses what an earlier clone compiled.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+# Room for both builds' objects, so the second does not evict the first.
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-12G}"
 
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs"
