@@ -6,8 +6,10 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 # Compiler results are cached by ccache; paths under the checkout are hashed relative to
-# it, so a fresh clone elsewhere reuses what an earlier clone compiled.
+# it and the build folder is left out of the hash, so a fresh clone elsewhere reuses what
+# an earlier clone compiled (debug info then names that clone's folder; tests don't mind).
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 # Room for both builds' objects, so the second does not evict the first.
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-12G}"
 
