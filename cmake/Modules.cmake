@@ -48,6 +48,10 @@ function(quillo_tests name)
   if(T_LABELS)
     set(labels ${T_LABELS})
   endif()
+  if("rendered" IN_LIST labels)
+    # The rendered tests write their pictures into the build folder and run the game binary.
+    target_compile_definitions(${name} PRIVATE QUILLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QUILLO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 LABELS "${labels}")
 endfunction()
 
@@ -76,5 +80,7 @@ if(QUILLO_BUILD_TESTS)
   add_library(quillo_testsupport STATIC ${QUILLO_TESTSUPPORT_SRCS})
   target_include_directories(quillo_testsupport PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(quillo_testsupport PUBLIC quillo_core GTest::gtest)
-  target_compile_definitions(quillo_testsupport PUBLIC QUILLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QUILLO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # Only the support library knows the folders (SourcePath, BinaryPath), so the unit tests'
+  # objects do not depend on where the checkout sits and ccache shares them across clones.
+  target_compile_definitions(quillo_testsupport PRIVATE QUILLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QUILLO_BINARY_DIR="${CMAKE_BINARY_DIR}")
 endif()

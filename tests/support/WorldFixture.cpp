@@ -24,6 +24,7 @@ bool LogCapture::Contains(const std::string& fragment) const {
 }
 
 std::string SourcePath(const std::string& relative) { return std::string(QUILLO_SOURCE_DIR) + "/" + relative; }
+std::string BinaryPath(const std::string& relative) { return std::string(QUILLO_BINARY_DIR) + "/" + relative; }
 
 std::string TempDir(const std::string& tag) {
     static std::atomic<int> counter{0};

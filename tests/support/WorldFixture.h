@@ -46,6 +46,8 @@ protected:
 
 // Where the project's sources are, for tests that read assets.
 std::string SourcePath(const std::string& relative);
+// A path inside the build folder ("quillo_textures").
+std::string BinaryPath(const std::string& relative);
 // A fresh, empty folder under the build tree, removed by nobody (inspect after a failure).
 std::string TempDir(const std::string& tag);
 

@@ -156,7 +156,7 @@ namespace {
 // The painter is run by the build; run again it must write the very same bytes, or every
 // build would rewrite (and re-upload) the textures.
 TEST(PaintedTextures, ThePainterWritesTheSameBytesEveryRun) {
-    const std::string tool = std::string(QUILLO_BINARY_DIR) + "/quillo_textures";
+    const std::string tool = QuilloTest::BinaryPath("quillo_textures");
     if (!std::filesystem::exists(tool)) GTEST_SKIP() << "no painter at " << tool;
     const std::string dir = QuilloTest::TempDir("textures-again");
     ASSERT_EQ(std::system(("\"" + tool + "\" \"" + dir + "\"").c_str()), 0);
