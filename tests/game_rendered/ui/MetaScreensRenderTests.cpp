@@ -1,0 +1,87 @@
+// The meta-game's screens drawn by the whole game on Mesa: the login reward over the
+// menu, the task list and a task's completion pop-up. The pictures go to artefacts/; the
+// checks make sure each piece is drawn where its layout puts it.
+#include "game/tasks/DailyTasksEventsManager.h"
+#include "game/tasks/DailyTasksManager.h"
+#include "game_rendered/PixelCount.h"
+#include "game_rendered/ui/RenderedGameFixture.h"
+#include "platform/core/GameObject.h"
+#include "ui/menu/MainMenuScreen.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Quillo::Scripts::Game::Tasks::DailyTasksEventsManager;
+using Quillo::Scripts::Game::Tasks::DailyTasksManager;
+
+bool Green(const std::uint8_t* p) { return p[1] > 150 && p[0] < 120 && p[2] < 140; }
+bool Gold(const std::uint8_t* p) { return p[0] > 200 && p[1] > 150 && p[2] < 110; }
+bool Orange(const std::uint8_t* p) { return p[0] > 220 && p[1] > 130 && p[1] < 190 && p[2] < 80; }
+bool Blue(const std::uint8_t* p) { return p[2] > 200 && p[1] > 130 && p[1] < 190 && p[0] < 90; }
+bool White(const std::uint8_t* p) { return p[0] > 220 && p[1] > 220 && p[2] > 220; }
+
+class MetaRender : public QuilloTest::RenderedGame {
+protected:
+    Engine::Vector2 At(const std::string& path) {
+        Engine::GameObject* go = world().Find(path);
+        EXPECT_NE(go, nullptr) << path;
+        if (!go) return {-100, -100};
+        const Engine::Vector3 p = go->transform()->position();
+        return {p.x, p.y};
+    }
+    int Count(const Engine::Image& img, const std::string& path, int half, bool (*pred)(const std::uint8_t*)) {
+        const auto at = At(path);
+        return QuilloTest::CountPixels(img, at.x, at.y, half, pred);
+    }
+    // Seconds of undrawn frames, then a few drawn ones.
+    void Wait(double seconds) {
+        world().SetRendering(false);
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world().Frame(1.0 / 60.0);
+        world().SetRendering(true);
+        Frames(3);
+    }
+};
+
+class DailyRewardRender : public MetaRender {
+protected:
+    void SetUp() override {
+        dailyRewardDue = true;
+        MetaRender::SetUp();
+    }
+};
+
+TEST_F(DailyRewardRender, TheDayOnePopupOverTheMenu) {
+    Consent();
+    Wait(1.5);
+    const Engine::Image img = Shoot("daily-reward.png");
+    EXPECT_GT(Count(img, "Game/Interface/Daily Reward/Popup/Header", 60, Orange), 4000) << "no header";
+    EXPECT_GT(Count(img, "Game/Interface/Daily Reward/Popup/Stage/Money Reward/Coin", 50, Gold), 3000) << "no coin";
+    EXPECT_GT(Count(img, "Game/Interface/Daily Reward/Popup/Get", 40, Green), 2500) << "no claim button";
+    EXPECT_GT(Count(img, "Game/Interface/Daily Reward/Popup/Days/Day 3/Coin", 20, Gold), 400) << "no day markers";
+    EXPECT_EQ(Count(img, "Game/Interface/Main Menu/Main/Play", 40, Green), 0) << "the menu's Play shows through";
+}
+
+TEST_F(MetaRender, TheTaskListAndACompletionPopup) {
+    Consent();
+    Wait(1.2);
+    const auto type = DailyTasksManager::ActiveTasksTypes()[1];
+    DailyTasksEventsManager::Invoke(type, DailyTasksManager::Task(type)->TargetAmount());
+    world().Find("Game/Interface/Main Menu")->GetComponent<Quillo::Scripts::UI::MainMenuScreen>()->OnDailyTasksButtonClick();
+    Wait(0.9);
+    const Engine::Image popup = Shoot("task-complete.png");
+    EXPECT_GT(Count(popup, "Game/Interface/Task Notification/Popup/Tick", 30, Green), 1200) << "no tick";
+    EXPECT_GT(Count(popup, "Game/Interface/Task Notification/Popup/Reward/Coin", 18, Gold), 300) << "no reward";
+
+    Wait(1.5);
+    const Engine::Image list = Shoot("daily-tasks.png");
+    EXPECT_GT(Count(list, "Game/Interface/Daily Tasks/Window/Header", 60, Blue), 4000) << "no header";
+    EXPECT_GT(Count(list, "Game/Interface/Daily Tasks/Window/Rows", 200, White), 1500) << "no row texts";
+    EXPECT_GT(Count(list, "Game/Interface/Daily Tasks/Window/Rows", 280, Gold), 1000) << "no rewards";
+    EXPECT_EQ(Count(list, "Game/Interface/Task Notification/Popup/Tick", 30, Green), 0) << "the pop-up has gone";
+    EXPECT_GT(QuilloTest::CountPixels(list, At("Game/Interface/Daily Tasks/Window/Rows").x + 280,
+                                      At("Game/Interface/Daily Tasks/Window/Rows").y + 80, 40, Green), 300)
+        << "the done task's row has no tick";
+}
+
+}  // namespace
