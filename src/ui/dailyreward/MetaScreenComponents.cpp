@@ -7,7 +7,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/dailyreward/DailyRewardPanel.h"
+#include "ui/shop/ShopManager.h"
+#include "ui/shop/SkinPreview.h"
 #include "ui/tasks/DailyTaskPanels.h"
+#include "platform/ui/Button.h"
 
 namespace Quillo::Scripts::UI {
 
@@ -51,6 +54,59 @@ const FieldTable<DailyTaskNotificationPanel>& TaskPopupFields() {
                                  {"_targetPoints", &C::_targetPoints}};
     return t;
 }
+const FieldTable<SkinPreview>& SkinPreviewFields() {
+    using C = SkinPreview;
+    static const FieldTable<C> t{{"locked", &C::locked},
+                                 {"adv", &C::adv},
+                                 {"lockedSkin", &C::lockedSkin},
+                                 {"selectIcon", &C::selectIcon},
+                                 {"deselectedIcon", &C::deselectedIcon},
+                                 {"backGroundImage", &C::backGroundImage},
+                                 {"skinImage", &C::skinImage},
+                                 {"skinRoot", &C::skinRoot},
+                                 {"skinTint", &C::skinTint},
+                                 {"outlineImage", &C::outlineImage},
+                                 {"vfxOpenSkin", &C::vfxOpenSkin}};
+    return t;
+}
+const FieldTable<ShopManager>& ShopFields() {
+    using C = ShopManager;
+    static const FieldTable<C> t{{"skinPreview", &C::skinPreview},
+                                 {"commonSkinsPanel", &C::commonSkinsPanel},
+                                 {"rareSkinsPanel", &C::rareSkinsPanel},
+                                 {"epicSkinsPanel", &C::epicSkinsPanel},
+                                 {"rootForCommonSkins", &C::rootForCommonSkins},
+                                 {"rootForRareSkins", &C::rootForRareSkins},
+                                 {"rootForEpicSkins", &C::rootForEpicSkins},
+                                 {"commonText", &C::commonText},
+                                 {"rareText", &C::rareText},
+                                 {"epicText", &C::epicText},
+                                 {"commonButtonImage", &C::commonButtonImage},
+                                 {"rareButtonImage", &C::rareButtonImage},
+                                 {"epicButtonImage", &C::epicButtonImage},
+                                 {"activeTextColor", &C::activeTextColor},
+                                 {"inactiveTextColor", &C::inactiveTextColor},
+                                 {"activeButtonColor", &C::activeButtonColor},
+                                 {"inactiveButtonColor", &C::inactiveButtonColor},
+                                 {"commonSkinsPriceForActiveButtonText", &C::commonSkinsPriceForActiveButtonText},
+                                 {"commonSkinsPriceForInactiveButtonText", &C::commonSkinsPriceForInactiveButtonText},
+                                 {"rareSkinsPriceForActiveButtonText", &C::rareSkinsPriceForActiveButtonText},
+                                 {"rareSkinsPriceForInactiveText", &C::rareSkinsPriceForInactiveText},
+                                 {"openRandomCommonSkinActiveButton", &C::openRandomCommonSkinActiveButton},
+                                 {"openRandomRareSkinActiveButton", &C::openRandomRareSkinActiveButton},
+                                 {"openRandomCommonSkinInactiveButton", &C::openRandomCommonSkinInactiveButton},
+                                 {"openRandomRareSkinInactiveButton", &C::openRandomRareSkinInactiveButton},
+                                 {"openRandomCommonSkinForAdvButton", &C::openRandomCommonSkinForAdvButton},
+                                 {"openRandomRareSkinForAdvButton", &C::openRandomRareSkinForAdvButton},
+                                 {"unlockEpicSkinActiveButton", &C::unlockEpicSkinActiveButton},
+                                 {"unlockEpicSkinInactiveButton", &C::unlockEpicSkinInactiveButton},
+                                 {"watchText", &C::watchText},
+                                 {"preview", &C::preview},
+                                 {"previewTint", &C::previewTint},
+                                 {"columns", &C::columns},
+                                 {"cellSpacing", &C::cellSpacing}};
+    return t;
+}
 }  // namespace
 
 void RegisterMetaScreenComponents() {
@@ -64,6 +120,21 @@ void RegisterMetaScreenComponents() {
             .Method("OnCloseButtonClick", &DailyTasksPanel::OnCloseButtonClick);
         ComponentRegistry::Register<DailyTaskNotificationIndicator>("DailyTaskNotificationIndicator").WithFields(IndicatorFields());
         ComponentRegistry::Register<DailyTaskNotificationPanel>("DailyTaskNotificationPanel").WithFields(TaskPopupFields());
+        ComponentRegistry::Register<SkinPreview>("SkinPreview")
+            .WithFields(SkinPreviewFields())
+            .Method("OnSkinButtonClick", &SkinPreview::OnSkinButtonClick);
+        ComponentRegistry::Register<ShopManager>("ShopManager")
+            .WithFields(ShopFields())
+            .Method("OnCommonSkinsButtonClick", &ShopManager::OnCommonSkinsButtonClick)
+            .Method("OnRareSkinsButtonClick", &ShopManager::OnRareSkinsButtonClick)
+            .Method("OnEpicSkinsButtonClick", &ShopManager::OnEpicSkinsButtonClick)
+            .Method("OnOpenRandomCommonSkinButtonClick", &ShopManager::OnOpenRandomCommonSkinButtonClick)
+            .Method("OnOpenRandomRareSkinButtonClick", &ShopManager::OnOpenRandomRareSkinButtonClick)
+            .Method("OnOpenRandomCommonSkinForAdvButtonClick", &ShopManager::OnOpenRandomCommonSkinForAdvButtonClick)
+            .Method("OnOpenRandomRareSkinForAdvButtonClick", &ShopManager::OnOpenRandomRareSkinForAdvButtonClick)
+            .Method("OnUnlockEpicSkinButtonClick", &ShopManager::OnUnlockEpicSkinButtonClick)
+            .Method("OnReturnButtonClick", &ShopManager::OnReturnButtonClick);
+        Vantor::Scripts::Systems::Core::VantorCore::AddStaticReset(&ShopManager::ResetStatics);
         Vantor::Scripts::Systems::Core::VantorCore::AddStaticReset(&DailyRewardPanel::ResetStatics);
         return true;
     }();

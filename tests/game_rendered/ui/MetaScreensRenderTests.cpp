@@ -6,7 +6,10 @@
 #include "game_rendered/PixelCount.h"
 #include "game_rendered/ui/RenderedGameFixture.h"
 #include "platform/core/GameObject.h"
+#include "framework/currency/GameCurrencyManager.h"
 #include "ui/menu/MainMenuScreen.h"
+#include "ui/shop/ShopManager.h"
+#include "ui/shop/SkinPreview.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +85,39 @@ TEST_F(MetaRender, TheTaskListAndACompletionPopup) {
     EXPECT_GT(QuilloTest::CountPixels(list, At("Game/Interface/Daily Tasks/Window/Rows").x + 280,
                                       At("Game/Interface/Daily Tasks/Window/Rows").y + 80, 40, Green), 300)
         << "the done task's row has no tick";
+}
+
+TEST_F(MetaRender, TheShopOnEachTabAndTheRandomOpen) {
+    Consent();
+    Wait(1.2);
+    Vantor::Scripts::Systems::Currency::GameCurrencyManager::SetCurrencyAmount(150);
+    world().Find("Game/Interface/Main Menu")->GetComponent<Quillo::Scripts::UI::MainMenuScreen>()->OnShopButtonClick();
+    Wait(0.6);
+    auto* shop = world().Find("Game/Interface/Shop")->GetComponent<Quillo::Scripts::UI::ShopManager>();
+    const Engine::Image common = Shoot("shop-common.png");
+    EXPECT_GT(Count(common, "Game/Interface/Shop/Tabs/Common", 30, Orange), 1500) << "the Common tab is not lit";
+    EXPECT_GT(Count(common, "Game/Interface/Shop/Common Page/Buy", 60, Green), 3000) << "no buy button";
+    EXPECT_GT(Count(common, "Game/Interface/Shop/Common Page/Grid", 280, White), 500) << "no skins";
+    shop->OnRareSkinsButtonClick();
+    Wait(0.5);
+    const Engine::Image rare = Shoot("shop-rare.png");
+    EXPECT_GT(Count(rare, "Game/Interface/Shop/Tabs/Rare", 30, Orange), 1500) << "the Rare tab is not lit";
+    EXPECT_EQ(Count(rare, "Game/Interface/Shop/Rare Page/Buy Short", 60, Green), 0) << "short money shows a green button";
+    shop->OnEpicSkinsButtonClick();
+    Wait(0.5);
+    Shoot("shop-epic.png");
+    shop->OnCommonSkinsButtonClick();
+    Wait(0.5);
+    shop->OnOpenRandomCommonSkinButtonClick();
+    Wait(0.3);
+    const Engine::Image spin = Shoot("shop-random-open.png");
+    EXPECT_TRUE(shop->IsAnimating());
+    int outlined = 0;
+    for (const auto& b : shop->AllSkins()) outlined += b && b->OutlineShown();
+    EXPECT_EQ(outlined, 1) << "one skin carries the highlight";
+    Wait(3);
+    Shoot("shop-opened.png");
+    EXPECT_FALSE(shop->IsAnimating());
 }
 
 }  // namespace
