@@ -20,15 +20,16 @@ inline std::string GameBinary() { return BinaryPath("quillo"); }
 
 class GameProcess {
 public:
-    GameProcess(std::vector<std::string> args, std::vector<std::string> env = {}) {
+    // stderrFile: where its standard error goes (nowhere when empty).
+    GameProcess(std::vector<std::string> args, std::vector<std::string> env = {}, const std::string& stderrFile = {}) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
             dup2(in[0], STDIN_FILENO);
             dup2(out[1], STDOUT_FILENO);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, STDERR_FILENO);
+            const int err = open(stderrFile.empty() ? "/dev/null" : stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(err, STDERR_FILENO);
             close(in[1]);
             close(out[0]);
             for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
