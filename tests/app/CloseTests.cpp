@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, CloseKeepsMoney,
                          ::testing::Values(CloseCase{"EndOfInput", CloseCase::EndOfInput}, CloseCase{"Quit", CloseCase::Quit},
                                            CloseCase{"Relaunch", CloseCase::Relaunch}, CloseCase{"Sigterm", CloseCase::Sigterm},
                                            CloseCase{"Sigint", CloseCase::Sigint}, CloseCase{"Sighup", CloseCase::Sighup}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // A script file ends the same way, and a signal that arrives while one runs stops it after
 // the command that is running.
