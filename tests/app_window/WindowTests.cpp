@@ -61,7 +61,7 @@ TEST(GameInWindow, PlayIsHeardOnceThroughTheMixer) {
     if (!std::filesystem::exists(QuilloTest::GameBinary())) QUILLO_SKIP_UNLESS_CI("the game binary is not built");
     const std::string dir = QuilloTest::TempDir("window-sound");
     const std::string mix = dir + "/mix.raw";
-    std::ofstream(dir + "/play.jsonl") << R"({"cmd":"advance","seconds":2.5})" "\n"
+    std::ofstream(dir + "/play.jsonl") << R"({"cmd":"advance","seconds":4})" "\n"
                                        << R"({"cmd":"click","handler":"OnPlayButtonClick"})" "\n"
                                        << R"({"cmd":"advance","seconds":1})" "\n";
     GameProcess game(WindowArgs(dir + "/data", dir + "/play.jsonl"), WindowEnv(mix));
@@ -82,7 +82,7 @@ TEST(GameInWindow, PlayIsHeardOnceThroughTheMixer) {
     ASSERT_TRUE(std::filesystem::exists(mix)) << "the mixer never opened the device";
     const std::vector<std::int16_t> s = ReadMix(mix);
     const std::size_t perSecond = 44100 * 2;
-    ASSERT_GT(s.size(), 3 * perSecond) << "about 3.5 s of the window's sound";
+    ASSERT_GT(s.size(), 3 * perSecond) << "about 5 s of the window's sound";
     EXPECT_EQ(Peak(s, 0, perSecond), 0) << "nothing plays in the menu's first second";
     EXPECT_GT(Peak(s, 0, s.size()), 8000) << "the button sound and the level's fanfare are in the mix";
 }
@@ -90,7 +90,7 @@ TEST(GameInWindow, PlayIsHeardOnceThroughTheMixer) {
 TEST(GameInWindow, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
     if (!std::filesystem::exists(QuilloTest::GameBinary())) QUILLO_SKIP_UNLESS_CI("the game binary is not built");
     const std::string dir = QuilloTest::TempDir("window-silent");
-    std::ofstream(dir + "/play.jsonl") << R"({"cmd":"advance","seconds":2.5})" "\n"
+    std::ofstream(dir + "/play.jsonl") << R"({"cmd":"advance","seconds":4})" "\n"
                                        << R"({"cmd":"click","handler":"OnPlayButtonClick"})" "\n";
     // The mixer opens before the protocol captures the log: its line is on standard error.
     GameProcess game(WindowArgs(dir + "/data", dir + "/play.jsonl"), WindowEnv(dir + "/none.raw", "no-such-driver"), dir + "/err.txt");
