@@ -20,13 +20,13 @@ extern "C" void OnQuitSignal(int sig) {
 }
 }  // namespace
 
-void InstallQuitSignals() {
+void InstallQuitSignals(std::initializer_list<int> signals) {
     if (g_wake[0] < 0 && pipe2(g_wake, O_CLOEXEC | O_NONBLOCK) != 0) g_wake[0] = g_wake[1] = -1;
     struct sigaction sa {};
     sa.sa_handler = OnQuitSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = 0;  // no restart: a blocked read returns
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+    for (int sig : signals) sigaction(sig, &sa, nullptr);
 }
 
 int QuitSignal() { return g_signal; }

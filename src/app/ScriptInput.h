@@ -3,14 +3,15 @@
 // file or standard input. A termination signal (SIGTERM, SIGINT, SIGHUP) ends the input
 // after the command that is running, so the game closes the way it does at the end of a
 // script (and keeps the session's money) instead of dying where it stands.
+#include <initializer_list>
 #include <streambuf>
 #include <string>
 
 namespace QuilloApp {
 
-// Installs the handlers; without them the signals keep their default action. The window
-// does not need them: SDL turns SIGINT and SIGTERM into a quit event there.
-void InstallQuitSignals();
+// Installs the handlers for the given signals; without them a signal keeps its default
+// action. The window needs only SIGHUP: SDL turns SIGINT and SIGTERM into a quit event.
+void InstallQuitSignals(std::initializer_list<int> signals);
 // The signal that arrived, or 0.
 int QuitSignal();
 

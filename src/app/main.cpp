@@ -22,6 +22,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -227,7 +228,8 @@ int main(int argc, char** argv) {
     }
     // Headless, a termination signal ends the protocol's input; in the window SDL makes
     // it a quit event. Either way the game closes through the same path.
-    if (cl.headless && cl.playSolution == 0) QuilloApp::InstallQuitSignals();
+    if (cl.headless && cl.playSolution == 0) QuilloApp::InstallQuitSignals({SIGTERM, SIGINT, SIGHUP});
+    if (windowed) QuilloApp::InstallQuitSignals({SIGHUP});
     Core::AppProcess::Launch(std::move(options));
     if (cl.level > 0) {
         // The same path as the console's level variable: saved level and location, then
@@ -274,6 +276,11 @@ int main(int argc, char** argv) {
         }
         const Engine::HandlerKey scriptKey = Engine::HandlerKey::Token(&script, 0);
         if (script) Engine::AppHooks::beforeFrame.Add(scriptKey, [&script] { script->BeforeFrame(); });
+        // A hang-up closes the window as its close button does.
+        const Engine::HandlerKey signalKey = Engine::HandlerKey::Token(&script, 1);
+        Engine::AppHooks::beforeFrame.Add(signalKey, [] {
+            if (QuilloApp::QuitSignal() != 0) Engine::Application::Quit();
+        });
         Engine::AppOptions app;
         app.window.title = "Quillo";
         // The debug console draws over the game once the window and its GL context exist.
@@ -302,6 +309,7 @@ int main(int argc, char** argv) {
         const int windowFailed = Engine::AppLoop::RunWindowed(Core::AppProcess::World(), app);
         Engine::AppHooks::beforeFrame.Remove(shotKey);
         Engine::AppHooks::beforeFrame.Remove(scriptKey);
+        Engine::AppHooks::beforeFrame.Remove(signalKey);
         if (script) {
             Engine::Automation::CaptureLog(false);
             failures = script->failures();

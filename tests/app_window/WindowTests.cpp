@@ -105,28 +105,30 @@ TEST(GameInWindow, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
     EXPECT_EQ(Count(game.lines(), "state", "value", "Game"), 1);
 }
 
-// SDL turns SIGTERM into a quit event in the window: the window closes the way a player
-// closes it, and that is a trip to the background.
+// SDL turns SIGTERM into a quit event in the window, and the game turns SIGHUP into one:
+// the window closes the way a player closes it, and that is a trip to the background.
 TEST(GameInWindow, ClosedByASignalItKeepsTheSessionsMoney) {
     if (!std::filesystem::exists(QuilloTest::GameBinary())) QUILLO_SKIP_UNLESS_CI("the game binary is not built");
-    const std::string dir = QuilloTest::TempDir("window-close");
-    std::ofstream(dir + "/earn.jsonl") << R"({"cmd":"console","variable":"Money Amount","value":220})" "\n"
-                                       << R"({"cmd":"advance","seconds":120})" "\n";
-    GameProcess game(WindowArgs(dir + "/data", dir + "/earn.jsonl"), WindowEnv(dir + "/mix.raw"));
-    const nlohmann::json earned = game.NextReply();
-    if (!earned.is_object()) {
-        game.Wait();
-        if (NoWindow(game.lines())) QUILLO_SKIP_UNLESS_CI("no GL context on this machine");
-        FAIL() << "no reply from the window's script";
-    }
-    ASSERT_EQ(earned["ok"], true) << earned.dump();
-    game.Signal(SIGTERM);
-    const int status = game.Wait();
-    ASSERT_TRUE(WIFEXITED(status)) << "closed, not killed (status " << status << ")";
+    for (int sig : {SIGTERM, SIGHUP}) {
+        const std::string dir = QuilloTest::TempDir("window-close-" + std::to_string(sig));
+        std::ofstream(dir + "/earn.jsonl") << R"({"cmd":"console","variable":"Money Amount","value":220})" "\n"
+                                           << R"({"cmd":"advance","seconds":120})" "\n";
+        GameProcess game(WindowArgs(dir + "/data", dir + "/earn.jsonl"), WindowEnv(dir + "/mix.raw"));
+        const nlohmann::json earned = game.NextReply();
+        if (!earned.is_object()) {
+            game.Wait();
+            if (NoWindow(game.lines())) QUILLO_SKIP_UNLESS_CI("no GL context on this machine");
+            FAIL() << "no reply from the window's script";
+        }
+        ASSERT_EQ(earned["ok"], true) << earned.dump();
+        game.Signal(sig);
+        const int status = game.Wait();
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << sig << ": closed, not killed (status " << status << ")";
 
-    GameProcess next(QuilloTest::HeadlessArgs(dir + "/data"));
-    next.Send(R"({"cmd":"state"})");
-    next.CloseInput();
-    const nlohmann::json state = next.NextReply();
-    EXPECT_EQ(state["money"], 220.0);
+        GameProcess next(QuilloTest::HeadlessArgs(dir + "/data"));
+        next.Send(R"({"cmd":"state"})");
+        next.CloseInput();
+        const nlohmann::json state = next.NextReply();
+        EXPECT_EQ(state["money"], 220.0) << "signal " << sig;
+    }
 }
