@@ -93,13 +93,20 @@ TEST(GameInWindow, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
     std::ofstream(dir + "/play.jsonl") << R"({"cmd":"advance","seconds":4})" "\n"
                                        << R"({"cmd":"click","handler":"OnPlayButtonClick"})" "\n";
     // The mixer opens before the protocol captures the log: its line is on standard error.
-    GameProcess game(WindowArgs(dir + "/data", dir + "/play.jsonl"), WindowEnv(dir + "/none.raw", "no-such-driver"), dir + "/err.txt");
+    // ALSA asked for a device that is nowhere: the library's own complaints must not
+    // reach the log, only the game's one line.
+    std::vector<std::string> env = WindowEnv(dir + "/none.raw", "alsa");
+    env.push_back("AUDIODEV=quillo-no-such-device");
+    GameProcess game(WindowArgs(dir + "/data", dir + "/play.jsonl"), env, dir + "/err.txt");
     const int status = game.Wait();
     if (NoWindow(game.lines())) QUILLO_SKIP_UNLESS_CI("no GL context on this machine");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     int silentLines = 0;
     std::ifstream err(dir + "/err.txt");
-    for (std::string line; std::getline(err, line);) silentLines += line.find("carrying on silent") != std::string::npos ? 1 : 0;
+    for (std::string line; std::getline(err, line);) {
+        silentLines += line.find("carrying on silent") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(line.find("ALSA lib"), std::string::npos) << line;
+    }
     EXPECT_EQ(silentLines, 1);
     EXPECT_EQ(Count(game.lines(), "sfx", "clip", "KX_button"), 1) << "the game asks for its sounds all the same";
     EXPECT_EQ(Count(game.lines(), "state", "value", "Game"), 1);
