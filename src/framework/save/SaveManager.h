@@ -42,7 +42,8 @@ public:
 
     // A value read from the store that lies outside [min, max] (a damaged or hand-edited
     // file) is reported once with its key, replaced by the default or clamped into the
-    // range, and the replacement is saved so the store holds a usable value again.
+    // range, and the replacement is saved so the store holds a usable value again (as is
+    // the default that replaces a value the store itself could not read).
     enum class OutOfRange { UseDefault, Clamp };
     template <class T>
     static T LoadInRange(std::string_view identifier, const T& defaultValue, T min, T max,
@@ -183,7 +184,12 @@ template <class T>
 T SaveManager::LoadInRange(std::string_view identifier, const T& defaultValue, T min, T max, OutOfRange policy) {
     static_assert(std::is_arithmetic_v<T> || std::is_same_v<T, Engine::DateTime>, "a range needs an ordered value");
     const T value = Load<T>(identifier, defaultValue);
-    if (min <= value && value <= max) return value;  // written so that NaN is out of range
+    if (min <= value && value <= max) {  // written so that NaN is out of range
+        // A stored value the store could not use (reported there) reads as the default:
+        // store that, so the report is not made again at every launch.
+        if (Store().WasUnusable(identifier)) Save<T>(identifier, value);
+        return value;
+    }
     T used = defaultValue;
     if (policy == OutOfRange::Clamp && !(value != value)) used = value < min ? min : max;
     ReportOutOfRange(identifier, Text(value), Text(min) + ".." + Text(max), Text(used));

@@ -294,8 +294,8 @@ void GameDataManager::LoadHands() {
         }
     }
     if (currentSkinIndex < 0 || currentSkinIndex >= static_cast<int>(Hands.size()))
-        Engine::Log::Error("GameDataManager: saved CurrentSkinIndex " + std::to_string(currentSkinIndex) +
-                           " is not a skin of \"Hands\" (" + std::to_string(Hands.size()) + " skins)" +
+        Engine::Log::Error("GameDataManager: saved 'CurrentSkinIndex' holds " + std::to_string(currentSkinIndex) +
+                           ", not a skin of \"Hands\" (" + std::to_string(Hands.size()) + " skins)" +
                            (Hands.empty() ? "" : "; using skin 0"));
 }
 

@@ -87,6 +87,10 @@ public:
     // nullopt when absent or of another kind; a stored JSON null comes back as null.
     std::optional<nlohmann::json> GetJson(std::string_view key);
 
+    // Whether a read of key met a stored value it could not use (another kind, a value that
+    // does not fit its kind, damaged JSON) since the key was last written.
+    bool WasUnusable(std::string_view key) const { return warnedKeys_.contains(key); }
+
     bool Exists(std::string_view key);
     std::optional<StoreKind> KindOf(std::string_view key);
     bool Delete(std::string_view key);
