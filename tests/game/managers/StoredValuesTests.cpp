@@ -112,6 +112,6 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"negative_game_count", SaveKeys::TotalNumberOfGames,
                    [](Store& s) { s.SetInt32(SaveKeys::TotalNumberOfGames, -3); }, "",
                    [] { EXPECT_EQ(GameDataManager::TotalNumberOfGames(), 0); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace

@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchFault{"read_error_once", {StoreFault::ReadError, 0, 1}, StoreOpenStatus::Opened, true},
         // Reads keep failing: nothing can be loaded, but the file is still left alone.
         LaunchFault{"read_error", {StoreFault::ReadError}, StoreOpenStatus::Volatile, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(StoreLaunch, AReadOnlyFileInAWritableFolderIsReportedOnceNotAtEverySave) {
     const std::string folder = QuilloTest::TempDir("store-readonly-file");

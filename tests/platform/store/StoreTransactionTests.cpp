@@ -138,6 +138,7 @@ TEST(StoreTransaction, AKillAtAnyWriteOfACommitLeavesAllOrNothing) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::alarm(30);  // a child that hangs ends, and the test with it
             Engine::StoreFaults::Set({});
             auto s = Store::Open(folder).store;
             Engine::StoreFaults::Set({StoreFault::Kill, n});

@@ -62,6 +62,7 @@ protected:
     void TearDown() override {}
 
     [[noreturn]] void WinAndDieAt(const std::string& folder, long n) {
+        ::alarm(60);  // a child that hangs ends, and the test with it
         Engine::StoreFaults::Set({});  // under the store before it opens
         EndScreenTest::SetUp();
         dataDir = folder;
