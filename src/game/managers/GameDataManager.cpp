@@ -444,6 +444,9 @@ bool IsSkin(int skinIndex, const char* operation) {
 
 void GameDataManager::UnlockSkin(int skinIndex) {
     if (!IsSkin(skinIndex, "UnlockSkin")) return;
+    // The skin owned, equipped and the all-opened flag are saved together (inside the
+    // buyer's own transaction when it pays for the skin).
+    SaveManager::Transaction together;
     HandsData& hand = Hands[static_cast<std::size_t>(skinIndex)];
     if (hand.handsRarityType() == HandsRarityType::Epic) {
         Remove(OpenedAndLockedEpicSkins, skinIndex);
