@@ -190,8 +190,9 @@ TEST_F(DailyReward, ADamagedSaveIsReportedAndStartsTheCycleAgain) {
     EXPECT_TRUE(log.Contains("DailyRewardDayCounter 42"));
     EXPECT_TRUE(DailyRewardManager::CheckReward());
     EXPECT_EQ(DailyRewardManager::DailyRewardDayCounter(), 1);
-    // A claim moment far in the future (a damaged save with a sane counter) only delays.
+    // A claim moment in the future (a clock put back, or a damaged save) only delays.
     SaveManager::Save<int>("DailyRewardDayCounter", 3);
+    SaveManager::Save<Engine::DateTime>("LastDayReward", *Engine::DateTime::ParseIso("2100-01-01T00:00:00"));
     DailyRewardManager::Initialize();
     EXPECT_FALSE(DailyRewardManager::CheckReward());
     EXPECT_EQ(DailyRewardManager::GetReward().money, 0);
