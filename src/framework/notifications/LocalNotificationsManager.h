@@ -4,6 +4,7 @@
 // and everything pending cancelled when the player comes back.
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
+#include "platform/services/notifications/NotificationService.h"
 
 #include <string>
 
@@ -36,6 +37,15 @@ public:
     static void ScheduleNotification(const ILocalNotification& notification);
     static void CancelAllNotifications();
     static Engine::DateTime ClampNotificationDisplayTime(Engine::DateTime t);
+
+    // Notifications scheduled while one lives reach the device service's storage together.
+    class Batch {
+    public:
+        Batch() : batch_(Engine::NotificationService::Current()) {}
+
+    private:
+        Engine::NotificationService::Batch batch_;
+    };
 
     static void ActivateNotificationsDebug() { _debugIsActive = !_debugIsActive; }
     static bool DebugIsActive() { return _debugIsActive; }

@@ -43,6 +43,7 @@ void GameNotificationsManager::CalculateNotifications() {
         Engine::Log::Error("GameNotificationsManager: \"Notifications Data\" is missing or holds fewer than 4 generic texts; no reminder is scheduled");
         return;
     }
+    LocalNotificationsManager::Batch together;  // one write of the device's schedule for the week
     const double extra = CalculateExtraTime();
     const int level = GameDataManager::CurrentLevel();
     const int enemyTarget = GameDataManager::TargetLevelForSpecialEnemySkin();

@@ -179,7 +179,13 @@ void NotificationService::Load() {
     }
 }
 
-void NotificationService::Save() const {
+void NotificationService::Changed() {
+    if (batchDepth > 0) dirty = true;
+    else Save();
+}
+
+void NotificationService::Save() {
+    dirty = false;
     if (folder_.empty()) return;
     nlohmann::json j{{"nextId", nextId}, {"channels", nlohmann::json::array()}, {"pending", nlohmann::json::array()}};
     for (const auto& c : channels)
@@ -205,7 +211,7 @@ void NotificationService::RegisterChannel(const NotificationChannel& channel) {
     auto it = std::find_if(channels.begin(), channels.end(), [&](const auto& c) { return c.id == channel.id; });
     if (it == channels.end()) channels.push_back(channel);
     else *it = channel;
-    Save();
+    Changed();
     NotificationRecord r;
     r.what = "channel";
     r.detail = channel.id;
@@ -220,7 +226,7 @@ long long NotificationService::Send(const std::string& channel, const std::strin
     }
     ScheduledNotification n{nextId++, channel, title, text, smallIcon, largeIcon, fireTime};
     pending.push_back(n);
-    Save();
+    Changed();
     NotificationRecord r;
     r.what = "scheduled";
     r.notification = n;
@@ -236,7 +242,7 @@ void NotificationService::CancelAll() {
     r.what = "cancelled";
     r.count = static_cast<int>(pending.size());
     pending.clear();
-    Save();
+    Changed();
     Notifier().StopTimers(TimerPrefix);
     onRecord.Invoke(r);
 }
@@ -250,7 +256,7 @@ void NotificationService::Deliver(DateTime now) {
         return true;
     });
     if (due.empty()) return;
-    Save();
+    Changed();
     std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.fireTime < b.fireTime; });
     for (const auto& n : due) {
         NotificationRecord r;

@@ -72,6 +72,21 @@ public:
     // `folder` if it is still pending, and takes it off the schedule.
     static int DeliverFromTimer(const std::string& folder, long long id, DesktopNotifier& notifier);
 
+    // While one lives, the schedule file is written once, when the last one ends, rather
+    // than at every notification: a week planned in one go costs one write.
+    class Batch {
+    public:
+        explicit Batch(NotificationService& service) : service_(service) { ++service_.batchDepth; }
+        ~Batch() {
+            if (--service_.batchDepth == 0 && service_.dirty) service_.Save();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        NotificationService& service_;
+    };
+
     const std::vector<ScheduledNotification>& Pending() const { return pending; }
     const std::vector<NotificationChannel>& Channels() const { return channels; }
     const std::string& folder() const { return folder_; }
@@ -87,7 +102,8 @@ public:
 
 private:
     void Load();
-    void Save() const;
+    void Save();
+    void Changed();
     DesktopNotifier& Notifier();
 
     std::string folder_;
@@ -96,6 +112,8 @@ private:
     std::vector<ScheduledNotification> pending;
     long long nextId = 1;
     DesktopNotifier* notifier_ = nullptr;
+    int batchDepth = 0;
+    bool dirty = false;
 };
 
 nlohmann::json ToJson(const ScheduledNotification& n);

@@ -177,3 +177,22 @@ TEST_F(SessionNotifierTest, TextsAreSingleArgumentsAfterTheEndOfOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Notifications, ABatchWritesTheScheduleOnceWhenItEnds) {
+    const fs::path file = fs::path(folder) / NotificationService::FileName;
+    {
+        NotificationService::Batch together(service);
+        Send("a", "2026-12-22T19:20:00");
+        Send("b", "2026-12-23T15:10:00");
+        NotificationService before;
+        before.Open(folder);
+        EXPECT_TRUE(before.Pending().empty()) << "nothing written inside the batch";
+    }
+    NotificationService after;
+    after.Open(folder);
+    EXPECT_EQ(after.Pending().size(), 2u);
+}
+
+}  // namespace
