@@ -10,8 +10,12 @@
 #include "ui/menu/MainMenuScreen.h"
 #include "ui/shop/ShopManager.h"
 #include "ui/shop/SkinPreview.h"
+#include "game/managers/GameDataManager.h"
+#include "platform/render/Camera.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -118,6 +122,35 @@ TEST_F(MetaRender, TheShopOnEachTabAndTheRandomOpen) {
     Wait(3);
     Shoot("shop-opened.png");
     EXPECT_FALSE(shop->IsAnimating());
+}
+
+// The hand in the game wears the equipped skin, and changes at once on the menu.
+TEST_F(MetaRender, TheHandsInThreeSkins) {
+    using Quillo::Scripts::Game::Managers::GameDataManager;
+    Consent();
+    Wait(1.2);
+    auto* camera = world().Find("Game/Player/Look/Main Camera")->GetComponent<Engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    for (const char* name : {"Classic", "Cobalt", "Gold"}) {
+        int index = -1;
+        for (int i = 0; i < static_cast<int>(GameDataManager::Hands.size()); ++i)
+            if (GameDataManager::Hands[static_cast<std::size_t>(i)].name() == name) index = i;
+        ASSERT_GE(index, 0) << name;
+        GameDataManager::ChangeSkin(index);
+        Frames(3);
+        const Engine::Image img = Shoot(std::string("hands-") + name + ".png");
+        const Engine::Vector3 palm = camera->WorldToScreenPoint(world().Find("Game/Player/Look/Main Camera/Hands/Right Hand/Palm")->transform()->position());
+        const Engine::Color want = GameDataManager::Hands[static_cast<std::size_t>(index)].ropeColor();
+        // Lit and shaded, the fist's pixels keep the skin's hue: the channel order of its colour.
+        const auto near = [&](const std::uint8_t* p) {
+            const float r = p[0] / 255.f, g = p[1] / 255.f, b = p[2] / 255.f;
+            const float sum = r + g + b, wantSum = want.r + want.g + want.b;
+            if (sum < 0.15f) return false;
+            return std::abs(r / sum - want.r / wantSum) < 0.08f && std::abs(g / sum - want.g / wantSum) < 0.08f &&
+                   std::abs(b / sum - want.b / wantSum) < 0.08f;
+        };
+        EXPECT_GT(QuilloTest::CountPixels(img, palm.x, palm.y, 40, near), 800) << name << ": the hand does not wear its skin";
+    }
 }
 
 }  // namespace
