@@ -55,9 +55,9 @@ Mesh Spike(const Vector3& dir, float base, float radius, float length) {
 
 }  // namespace
 
-// A slatted crate that bursts: "Intact" is the whole crate (its collider and model), under
-// "Pieces" the eight blocks it breaks into, each with its own body. The root carries the
-// body of the intact crate; its centre is the crate's centre.
+// A slatted crate that bursts: the root is the whole crate's centre, body and collider,
+// "Intact" its model, and under "Pieces" the eight blocks it breaks into, each with its own
+// body.
 Engine::Status BuildDestructibleCrate(GameObject* root, const Engine::Json& args) {
     BuilderArgs a(args, "DestructibleCrate", {"size", "mass", "pieceMass", "tag"});
     const std::string tag = a.Text("tag", "");
@@ -67,9 +67,9 @@ Engine::Status BuildDestructibleCrate(GameObject* root, const Engine::Json& args
     if (Engine::Status st = a.status(); !st) return st;
 
     if (!tag.empty()) root->SetTag(tag);
+    root->AddComponent<Engine::BoxCollider>()->SetSize(Vector3(s));
     Body(root, mass, true);
     GameObject* intact = ChildNamed(root, "Intact");
-    intact->AddComponent<Engine::BoxCollider>()->SetSize(Vector3(s));
     Draw(intact, MeshLibrary::Get(Key("Fragile Crate", {s}), [&] { return Mesh::Box(Vector3(s)); }), "Fragile Crate");
     GameObject* pieces = ChildNamed(root, "Pieces");
     const float h = s * 0.5f;

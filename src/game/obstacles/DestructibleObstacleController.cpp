@@ -22,6 +22,7 @@ const Engine::FieldTable<DestructibleObstacleController>& DestructibleObstacleCo
     using C = DestructibleObstacleController;
     static const Engine::FieldTable<C> t{{"mainRigidBody", &C::mainRigidBody},
                                          {"mainCollider", &C::mainCollider},
+                                         {"intactModel", &C::intactModel},
                                          {"mainRopeBodyLink", &C::mainRopeBodyLink},
                                          {"parentForParts", &C::parentForParts}};
     return t;
@@ -30,13 +31,14 @@ const Engine::FieldTable<DestructibleObstacleController>& DestructibleObstacleCo
 void DestructibleObstacleController::Awake() {
     if (!mainRigidBody) mainRigidBody = gameObject()->GetComponent<Engine::RigidBody>();
     if (!mainRopeBodyLink) mainRopeBodyLink = gameObject()->GetComponent<Engine::RopeLink>();
-    if (!mainCollider)
-        if (Engine::Transform* intact = transform()->Find("Intact")) mainCollider = intact->gameObject()->GetComponent<Engine::Collider>();
+    if (!mainCollider) mainCollider = gameObject()->GetComponent<Engine::Collider>();
+    if (!intactModel)
+        if (Engine::Transform* intact = transform()->Find("Intact")) intactModel = intact->gameObject();
     if (!parentForParts)
         if (Engine::Transform* pieces = transform()->Find("Pieces")) parentForParts = pieces->gameObject();
     const std::string name = "DestructibleObstacleController on \"" + gameObject()->Path() + "\": ";
     if (!mainRigidBody) Engine::Log::Error(name + "mainRigidBody is not set and the object has no RigidBody");
-    if (!mainCollider) Engine::Log::Error(name + "mainCollider is not set and there is no \"Intact\" child with a collider");
+    if (!mainCollider) Engine::Log::Error(name + "mainCollider is not set and the object has no collider");
     if (!parentForParts) {
         Engine::Log::Error(name + "parentForParts is not set and there is no \"Pieces\" child");
     } else {
@@ -96,7 +98,11 @@ void DestructibleObstacleController::Shatter() {
         mainRigidBody->SetIsKinematic(true);
     }
     const Engine::Vector3 from = mainCollider ? mainCollider->transform()->position() : transform()->position();
-    if (mainCollider) mainCollider->gameObject()->SetActive(false);
+    if (mainCollider) {
+        if (mainCollider->gameObject() == gameObject()) mainCollider->SetEnabled(false);
+        else mainCollider->gameObject()->SetActive(false);
+    }
+    if (intactModel) intactModel->SetActive(false);
     if (parentForParts) parentForParts->SetActive(true);
     for (const auto& piece : partsRigidBodies) {
         if (!piece) continue;

@@ -38,10 +38,12 @@ public:
 
     static const Engine::FieldTable<DestructibleObstacleController>& Fields();
 
-    // Editor fields. Left empty: the body and link on this object, the collider of the
-    // "Intact" child and the "Pieces" child.
+    // Editor fields. Left empty: the body, collider and link on this object, the "Intact"
+    // and "Pieces" children. A body's colliders sit on its own object, so the intact model
+    // is a child of its own, switched off with the collider at the burst.
     Engine::Ref<Engine::RigidBody> mainRigidBody;
     Engine::Ref<Engine::Collider> mainCollider;
+    Engine::Ref<Engine::GameObject> intactModel;
     Engine::Ref<Engine::RopeLink> mainRopeBodyLink;
     Engine::Ref<Engine::GameObject> parentForParts;
 
