@@ -117,7 +117,7 @@ Engine::Status BuildSpikedBall(GameObject* root, const Engine::Json& args) {
     // A painted band, so the roll shows.
     GameObject* band = ChildNamed(model, "Band");
     Draw(band, MeshLibrary::Get(Key("Ball Band", {r}), [&] {
-             return Turned(Mesh::Torus(r * 0.8f, r * 0.06f, 32, 6), glm::angleAxis(kPi / 2, Vector3(0, 0, 1)));
+             return Turned(Mesh::Torus(r * 0.8f, r * 0.06f, 32, 6), glm::angleAxis(kPi / 2, Vector3(1, 0, 0)));
          }),
          "Hazard Band");
     return {};
@@ -245,16 +245,19 @@ Engine::Status BuildCatapult(GameObject* root, const Engine::Json& args) {
                  }),
                  "Gun Metal");
         }
-    // The arm rests leaning back; at the launch it turns about its axle (local x).
-    GameObject* arm = ChildNamed(root, "Arm", Vector3(0, 0.45f, 0.1f) * s);
-    arm->transform()->SetLocalRotation(glm::angleAxis(glm::radians(0.f), Vector3(1, 0, 0)));
+    // The arm rests leaning back over the base with its cup at the top; at the launch it
+    // turns about its axle (local x) and whips forward.
+    const Vector3 pivot = Vector3(0, 0.45f, 0.25f) * s;
+    const float lean = glm::radians(40.f), length = 1.0f * s;
+    const Vector3 along(0, std::sin(lean), -std::cos(lean));
+    GameObject* arm = ChildNamed(root, "Arm", pivot);
     Draw(arm, MeshLibrary::Get(Key("Catapult Arm", {s}), [&] {
-             Mesh m = Moved(Mesh::Box(Vector3(0.12f, 0.12f, 1.2f) * s), Vector3(0, 0.15f, -0.5f) * s);
-             m = Turned(std::move(m), glm::angleAxis(glm::radians(-25.f), Vector3(1, 0, 0)));
-             return Merged(std::move(m), Moved(Mesh::Cylinder(0.22f * s, 0.1f * s, 14), Vector3(0, 0.45f, -1.0f) * s));
+             Mesh m = Turned(Moved(Mesh::Box(Vector3(0.12f, 0.12f, length)), {0, 0, -length / 2}), glm::angleAxis(lean, Vector3(1, 0, 0)));
+             Mesh cup = Moved(Mesh::Cylinder(0.24f * s, 0.1f * s, 14), along * length + Vector3(0, -0.02f, 0));
+             return Merged(std::move(m), cup);
          }),
          "Catapult Wood");
-    ChildNamed(root, "Spawn Target", Vector3(0, 0.95f + 0.3f, -0.9f) * s);
+    ChildNamed(root, "Spawn Target", pivot + along * length + Vector3(0, 0.3f * s, 0));
     return {};
 }
 

@@ -59,7 +59,7 @@ void CatapultController::Launch() {
     if (arm) {
         Engine::Tweens::Kill(arm.get());
         auto throwArm = Engine::Tweens::NewSequence();
-        throwArm.Append(Engine::Tweens::LocalRotate(arm.get(), Engine::Vector3(-70, 0, 0), 0.12f).SetEase(Engine::Ease::OutQuad));
+        throwArm.Append(Engine::Tweens::LocalRotate(arm.get(), Engine::Vector3(70, 0, 0), 0.12f).SetEase(Engine::Ease::OutQuad));
         throwArm.Append(Engine::Tweens::LocalRotate(arm.get(), Engine::Vector3(0, 0, 0), 0.9f).SetEase(Engine::Ease::InOutSine));
         throwArm.SetTarget(arm.get());
     }
