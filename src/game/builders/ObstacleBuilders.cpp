@@ -474,7 +474,50 @@ Engine::Status BuildPlanes(GameObject* root, const Engine::Json& args) {
     return {};
 }
 
+// The look of a special rope's end, facing its flight (+z): a flame bead, a spark ball, an
+// ice crystal or a dart's barbed tip.
+Engine::Status BuildRopeEnd(GameObject* root, const Engine::Json& args) {
+    BuilderArgs a(args, "RopeEnd", {"kind"});
+    const std::string kind = a.Text("kind", "Dart");
+    if (kind != "Fire" && kind != "Electric" && kind != "Ice" && kind != "Dart") a.Error("kind", "\"" + kind + "\" is not Fire, Electric, Ice or Dart");
+    if (Engine::Status st = a.status(); !st) return st;
+    GameObject* look = ChildNamed(root, "Look");
+    const Engine::Quaternion forward = glm::angleAxis(kPi / 2, Vector3(1, 0, 0));
+    if (kind == "Fire") {
+        Draw(look, MeshLibrary::Get("Rope End Fire", [&] {
+                 Mesh m = Mesh::Sphere(0.13f, 12, 8);
+                 return Merged(std::move(m), Turned(Moved(Mesh::Cone(0.1f, 0.3f, 10), {0, -0.15f, 0}), forward));
+             }),
+             "Fire Glow");
+    } else if (kind == "Electric") {
+        Draw(look, MeshLibrary::Get("Rope End Electric", [&] {
+                 Mesh m = Mesh::Sphere(0.12f, 12, 8);
+                 for (const Vector3& d : {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 1, 0), Vector3(0, -1, 0)})
+                     m = Merged(std::move(m), Spike(d, 0.08f, 0.03f, 0.14f));
+                 return m;
+             }),
+             "Tesla Glow");
+    } else if (kind == "Ice") {
+        Draw(look, MeshLibrary::Get("Rope End Ice", [&] {
+                 Mesh m = Turned(Moved(Mesh::Cone(0.1f, 0.28f, 6), {0, 0.14f, 0}), forward);
+                 return Merged(std::move(m), Turned(Moved(Mesh::Cone(0.1f, 0.14f, 6), {0, 0.07f, 0}), glm::angleAxis(-kPi / 2, Vector3(1, 0, 0))));
+             }),
+             "Ice Crystal");
+    } else {
+        Draw(look, MeshLibrary::Get("Rope End Dart", [&] {
+                 Mesh m = Turned(Moved(Mesh::Cone(0.06f, 0.26f, 10), {0, 0.13f, 0}), forward);
+                 m = Merged(std::move(m), Turned(Moved(Mesh::Cylinder(0.02f, 0.3f, 6), {0, -0.15f, 0}), forward));
+                 for (float ang : {0.f, kPi / 2, kPi, 3 * kPi / 2})
+                     m = Merged(std::move(m), Moved(Mesh::Box({0.01f, 0.08f, 0.12f}), {std::cos(ang) * 0.04f, std::sin(ang) * 0.04f, -0.26f}));
+                 return m;
+             }),
+             "Dart Tip");
+    }
+    return {};
+}
+
 void RegisterObstacleBuilders() {
+    Engine::TemplateBuilders::Register("RopeEnd", &BuildRopeEnd);
     Engine::TemplateBuilders::Register("DestructibleCrate", &BuildDestructibleCrate);
     Engine::TemplateBuilders::Register("SpikedBall", &BuildSpikedBall);
     Engine::TemplateBuilders::Register("Wheel", &BuildWheel);

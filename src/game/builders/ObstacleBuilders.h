@@ -24,6 +24,7 @@ Engine::Status BuildTeslaCoil(Engine::GameObject* root, const Engine::Json& args
 Engine::Status BuildShockArea(Engine::GameObject* root, const Engine::Json& args);
 Engine::Status BuildElectrifiedPost(Engine::GameObject* root, const Engine::Json& args);
 Engine::Status BuildPlanes(Engine::GameObject* root, const Engine::Json& args);
+Engine::Status BuildRopeEnd(Engine::GameObject* root, const Engine::Json& args);
 
 // Registers every builder above by name.
 void RegisterObstacleBuilders();
