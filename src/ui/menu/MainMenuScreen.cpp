@@ -127,10 +127,11 @@ void MainMenuScreen::ShowSpecialSkinPanel(SpecialSkinType specialSkinType) {
     if (SetSpecialSkinType) SetSpecialSkinType(specialSkinType);
 }
 
+// No feedback here: the press that leads here (Play, the offer's buttons) gives its own,
+// and the offer's "No thanks" gives none.
 void MainMenuScreen::PlayGame() {
     GameDataManager::StartLevel();
     Game::Analytics::LevelAnalytics::SendLevelStart();
-    ButtonFeedback();
     GameStateManager::SetCurrentState(GameState::Game);
 }
 
