@@ -2,6 +2,7 @@
 #include "game/builders/BuilderArgs.h"
 #include "game/builders/BuilderKit.h"
 #include "game/builders/MaterialLibrary.h"
+#include "game/builders/ElementVfxBuilders.h"
 #include "game/builders/MeshLibrary.h"
 
 #include "platform/assets/Template.h"
@@ -518,6 +519,7 @@ Engine::Status BuildRopeEnd(GameObject* root, const Engine::Json& args) {
 
 void RegisterObstacleBuilders() {
     Engine::TemplateBuilders::Register("RopeEnd", &BuildRopeEnd);
+    Engine::TemplateBuilders::Register("Element Vfx", &BuildElementVfx);
     Engine::TemplateBuilders::Register("DestructibleCrate", &BuildDestructibleCrate);
     Engine::TemplateBuilders::Register("SpikedBall", &BuildSpikedBall);
     Engine::TemplateBuilders::Register("Wheel", &BuildWheel);
