@@ -30,10 +30,10 @@ Engine::Status BuildElementVfx(Engine::GameObject* root, const Engine::Json& arg
     using Key = Engine::Gradient::Key;
     if (element == "Fire" || element == "Jet") {
         const bool jet = element == "Jet";
-        ps->emission.rateOverTime = jet ? 90.f : 45.f;
+        ps->emission.rateOverTime = jet ? 90.f : 70.f;
         m.startLifetime = jet ? Engine::MinMaxCurve(0.2f, 0.35f) : Engine::MinMaxCurve(0.35f, 0.6f);
         m.startSpeed = jet ? Engine::MinMaxCurve(5.f, 7.f) : Engine::MinMaxCurve(0.4f, 1.f);
-        m.startSize = jet ? Engine::MinMaxCurve(0.18f, 0.3f) : Engine::MinMaxCurve(0.22f, 0.4f);
+        m.startSize = jet ? Engine::MinMaxCurve(0.2f, 0.34f) : Engine::MinMaxCurve(0.3f, 0.55f);
         m.startColor = Engine::MinMaxGradient({1, 0.85f, 0.3f, 1}, {1, 0.4f, 0.08f, 1});
         m.gravityModifier = jet ? 0.f : -0.25f;  // flames rise
         if (jet) {
@@ -45,7 +45,8 @@ Engine::Status BuildElementVfx(Engine::GameObject* root, const Engine::Json& arg
         ps->colorOverLifetime.color.keys = {Key{0, {1, 1, 1, 1}}, Key{0.6f, {1, 0.6f, 0.4f, 0.8f}}, Key{1, {0.4f, 0.3f, 0.3f, 0}}};
         ps->sizeOverLifetime.enabled = true;
         ps->sizeOverLifetime.size.keys = {{0, 0.6f}, {0.3f, 1}, {1, 0.2f}};
-        r->blend = Engine::BillboardBlend::Additive;
+        // Blended over the scene: added light turns white on the pale sky and planks.
+        r->blend = Engine::BillboardBlend::Alpha;
     } else if (element == "Ice") {
         ps->emission.rateOverTime = 18;
         m.startLifetime = Engine::MinMaxCurve(0.6f, 1.0f);

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct Shot {
     double after;          // seconds played on from there
     const char* file;
     std::vector<const char*> objects;  // paths in the location that must show
+    bool ropes = false;    // the special ropes' location: each fight gets its rope from the console
 };
 
 class ObstacleRender : public QuilloTest::LevelFixture, public ::testing::WithParamInterface<Shot> {
@@ -59,7 +61,13 @@ TEST_P(ObstacleRender, TheObjectIsDrawnWhereItStands) {
     for (int i = 0; i < 90; ++i) world().Frame(1.0 / 60.0);  // past the consent cover
     SolutionOptions options;
     options.locationPath = std::string("Locations/Dev/") + shot.location;
-    options.stopWhen = [&](const std::string& s) { return s == shot.step; };
+    // Electric, fire, ice and dart, as their skins are numbered.
+    const std::map<std::string, int> ropeFor = {{"fight 2", 3}, {"fight 3", 1}, {"fight 4", 2}, {"fight 5", 4}};
+    options.stopWhen = [&](const std::string& s) {
+        if (auto it = ropeFor.find(s); shot.ropes && it != ropeFor.end())
+            Run(nlohmann::json{{"cmd", "console"}, {"variable", "SpecialRope"}, {"value", it->second}}.dump());
+        return s == shot.step;
+    };
     const auto result = SolutionPlayer::Play(0, options);
     ASSERT_TRUE(result.stopped) << result.message;
     for (int i = 0; i < static_cast<int>(shot.after * 60); ++i) world().Frame(1.0 / 60.0);
@@ -99,7 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"Machines", "fight 2", 0.3, "catapult.png", {"Platform 2/Catapult", "Platform 2/Enemy 1/Main Root/Pelvis/Spine"}},
                       Shot{"Machines", "pair 3.1", 0.2, "trampoline.png", {"Platform 3/Trampoline"}},
                       Shot{"Machines", "fight 4", 0.8, "pendulum.png", {"Platform 4/Pendulum/Controller/Ball", "Platform 4/Enemy 1/Main Root/Pelvis/Spine"}},
-                      Shot{"Wheel", "fight 1", 1.8, "wheel.png", {"Platform 1/Wheel"}}),
+                      Shot{"Wheel", "fight 1", 1.8, "wheel.png", {"Platform 1/Wheel"}},
+                      Shot{"Special Ropes", "pair 2.1", 0.1, "rope_electric.png", {"Platform 2/Tesla Coil", "Platform 2/Enemy 1/Main Root/Pelvis"}, true},
+                      Shot{"Special Ropes", "pair 3.1", 0.6, "rope_fire.png", {"Platform 3/Enemy 1/Main Root/Pelvis"}, true},
+                      Shot{"Special Ropes", "pair 4.1", 0.15, "rope_ice.png", {"Platform 4/Enemy 1/Main Root/Pelvis"}, true},
+                      Shot{"Special Ropes", "pair 5.1", 0, "rope_dart.png", {"Platform 5/Gas Bottle"}, true}),
     [](const ::testing::TestParamInfo<Shot>& info) {
         std::string n = info.param.file;
         n = n.substr(0, n.find('.'));
