@@ -5,6 +5,7 @@
 #include "game/enemy/EnemyController.h"
 #include "game/interactables/TagType.h"
 #include "game/events/BusEvents.h"
+#include "game/locations/DevLocations.h"
 #include "game/locations/LocationManager.h"
 #include "game/managers/GameDataManager.h"
 #include "game/locations/PlatformManager.h"
@@ -149,7 +150,12 @@ private:
     void Prepare() {
         where = "the start";
         // The console's level path: saved level and location, then the scene again.
-        Vantor::Scripts::Systems::PubSub::PubSubManager::Publish(Events::LevelSetEvent{level});
+        if (!options.locationPath.empty()) {
+            std::string error;
+            if (!Locations::DevLocations::Load(options.locationPath, error)) throw Failure{error};
+        } else {
+            Vantor::Scripts::Systems::PubSub::PubSubManager::Publish(Events::LevelSetEvent{level});
+        }
         Frame();
         Frame();
         auto* found = World().FindObjectOfType<Locations::LocationManager>();

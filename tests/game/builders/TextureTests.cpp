@@ -50,6 +50,8 @@ const char* const kTextures[] = {
     "Textures/Platform City Airport",
     "Textures/Saw Blade",       "Textures/Metal",           "Textures/Wood Crate",
     "Textures/Gas Bottle",      "Textures/Barrel",
+    "Textures/Fragile Crate",   "Textures/Spiked Ball",     "Textures/Hazard Stripes",
+    "Textures/Trampoline Mat",  "Textures/Copper Coil",
 };
 // The main menu's location badges, smaller: they are drawn about 90 pixels wide.
 const char* const kBadges[] = {"Textures/UI Port", "Textures/UI City", "Textures/UI Airport"};
