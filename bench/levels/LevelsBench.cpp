@@ -11,7 +11,9 @@
 #include "game/managers/GameDataAutomation.h"
 #include "game/managers/ManagerRegistry.h"
 #include "game/solution/SolutionPlayer.h"
+#include "platform/app/AppHooks.h"
 #include "platform/app/AppLoop.h"
+#include "platform/app/SystemInfo.h"
 #include "platform/automation/Automation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -331,6 +333,11 @@ void BM_WindowFightFrameRate(benchmark::State& state) {
         Engine::Screen::SetViewportInWindow(Engine::Screen::Letterbox(w, h, 720, 1280), w, h);
         world.SetRendering(true);
         world.GetSystem<Engine::RenderSystem>().SetRenderer(gl.renderer.get());
+        // As the windowed loop does: the game hears of the window and its GL device.
+        Engine::SystemInfo::SetGraphicsDeviceName(gl.window->glRenderer());
+        Engine::AppHooks::windowCreated.Invoke(gl.window->sdlWindow(), gl.window->glContext());
+        // QUILLO_RENDER_SCALE=0.5 overrides the tier's choice, to see what the scale buys.
+        if (const char* q = std::getenv("QUILLO_RENDER_SCALE")) Engine::Screen::SetRenderScale(std::strtof(q, nullptr));
         const Engine::HandlerKey key = Engine::HandlerKey::Token(&frames, 0);
         Engine::UI::UISystem::drawListReady.Add(
             key, [&world](const Engine::DrawList2D& l) { world.GetSystem<Engine::RenderSystem>().SubmitOverlay(l); });
@@ -357,6 +364,7 @@ void BM_WindowFightFrameRate(benchmark::State& state) {
             state.SkipWithError(result.message.c_str());
             break;
         }
+        state.counters["renderScale"] = Engine::Screen::renderScale();
         state.counters["drawCalls"] = gl.renderer->stats().drawCalls;
         state.counters["triangles"] = gl.renderer->stats().triangles;
         EndGame();

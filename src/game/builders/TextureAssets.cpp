@@ -42,11 +42,15 @@ bool SafePath(const std::string& path) {
     return path.find('\\') == std::string::npos;
 }
 
+// One read of the whole file: a character at a time showed in every launch's profile.
 bool ReadAll(const fs::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    out.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(out.data(), size));
 }
 
 }  // namespace
@@ -132,9 +136,7 @@ const std::vector<std::string>& Textures::Roots() { return S().roots; }
 
 Engine::Result<std::unique_ptr<Engine::Image>> Engine::AssetLoader<Engine::Image>::Load(const Engine::AssetFile& f) {
     std::string bytes;
-    std::ifstream in(f.file, std::ios::binary);
-    if (!in) return Result<std::unique_ptr<Image>>::Fail(f.displayName + ": cannot be read");
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!Quillo::Scripts::Game::Builders::ReadAll(f.file, bytes)) return Result<std::unique_ptr<Image>>::Fail(f.displayName + ": cannot be read");
     auto img = Quillo::Scripts::Game::Builders::DeferPng(std::move(bytes), f.displayName);
     if (img) img.value->name = f.path;
     return img;

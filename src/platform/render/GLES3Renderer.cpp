@@ -621,7 +621,9 @@ void GLES3Renderer::BeginFrame(int width, int height) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     glViewport(0, 0, s.width, s.height);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A small scene is stretched over the whole target before anything else goes there, so
+    // clearing it would be a full-size pass for nothing (a software rasteriser feels each).
+    if (!s.scaled) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GLES3Renderer::EndFrame(const ScreenRect& vp, int windowWidth, int windowHeight) {
@@ -631,8 +633,11 @@ void GLES3Renderer::EndFrame(const ScreenRect& vp, int windowWidth, int windowHe
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);  // the letterbox bars
+    const bool bars = vp.x > 0 || vp.y > 0 || vp.x + vp.width < windowWidth || vp.y + vp.height < windowHeight;
+    if (bars) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);  // the letterbox bars
+    }
     const bool sameSize = vp.width == s.width && vp.height == s.height;
     glBlitFramebuffer(0, 0, s.width, s.height, vp.x, vp.y, vp.x + vp.width, vp.y + vp.height, GL_COLOR_BUFFER_BIT,
                       sameSize ? GL_NEAREST : GL_LINEAR);
