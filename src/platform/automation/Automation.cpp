@@ -114,10 +114,7 @@ Automation::Json Execute(const Automation::Json& cmd, const std::string& line) {
     using Json = Automation::Json;
     Json reply;
     if (cmd.is_discarded() || !cmd.is_object()) {
-        // Cut on a character boundary, so a long line of multi-byte text stays readable.
-        std::size_t cut = std::min<std::size_t>(line.size(), 200);
-        while (cut > 0 && cut < line.size() && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-        reply = {{"ok", false}, {"error", "not a JSON object: " + line.substr(0, cut)}};
+        reply = {{"ok", false}, {"error", "not a JSON object: " + line.substr(0, 200)}};
     } else if (!cmd.contains("cmd") || !cmd["cmd"].is_string()) {
         reply = {{"ok", false}, {"error", "missing \"cmd\" (a string)"}};
     } else {
