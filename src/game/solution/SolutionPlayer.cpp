@@ -68,7 +68,7 @@ struct Stop {
 
 class Run {
 public:
-    Run(int level, const SolutionOptions& options) : level(level), options(options) {}
+    Run(int levelNumber, const SolutionOptions& runOptions) : level(levelNumber), options(runOptions) {}
 
     SolutionResult Go() {
         SolutionResult result;
