@@ -7,6 +7,7 @@
 #include "game/player/ThreatHooks.h"
 #include "game/rope/RopeComponents.h"
 #include "game/rope/RopeHooks.h"
+#include "game/rope/SpecialRopes.h"
 #include "framework/core/VantorCore.h"
 #include "game/session/SessionComponents.h"
 #include "game/solution/LevelSolution.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
     Builders::RegisterContentBuilders();
     Session::RegisterSessionComponents();
     Rope::RegisterRopeComponents();
+    Rope::RegisterSpecialRopeComponents();
     Enemy::RegisterEnemyComponents();
     Obstacles::RegisterObstacleComponents();
     Solution::RegisterSolutionComponents();
