@@ -112,7 +112,7 @@ const FieldTable<ShopManager>& ShopFields() {
 }
 const FieldTable<SpecialSkinCard>& CardFields() {
     using C = SpecialSkinCard;
-    static const FieldTable<C> t{{"face", &C::face}, {"hidden", &C::hidden}, {"frame", &C::frame}};
+    static const FieldTable<C> t{{"face", &C::face}, {"hidden", &C::hidden}, {"frame", &C::frame}, {"mark", &C::mark}};
     return t;
 }
 const FieldTable<PreviewSpecialSkinReward>& CarouselFields() {

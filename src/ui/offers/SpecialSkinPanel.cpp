@@ -71,12 +71,14 @@ void SpecialSkinCard::ShowSkin() {
     if (type == SpecialSkinType::RopeSkin && skinIndex < static_cast<int>(GameDataManager::SpecialRopeSkins.size()))
         picture = GameDataManager::SpecialRopeSkins[static_cast<std::size_t>(skinIndex)]->specialSkinPreview;
     Game::Builders::TextureRef texture;
-    if (!picture.empty() && texture.Set(picture).ok() && texture) {
+    const bool hasPicture = !picture.empty() && texture.Set(picture).ok() && texture;
+    if (hasPicture) {
         face->SetSprite(texture.get());
         face->SetColor(Engine::Color::White());
     } else {
         face->SetColor(CardColor(skinIndex, type));
     }
+    SetActive(mark, !hasPicture);
 }
 
 // ---- carousel ---------------------------------------------------------------------------------

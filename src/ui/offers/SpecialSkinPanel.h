@@ -34,6 +34,7 @@ public:
     Engine::Ref<Engine::UI::Image> face;    // the skin's picture (its colour without one)
     Engine::Ref<Engine::GameObject> hidden; // the face-down look
     Engine::Ref<Engine::UI::Image> frame;
+    Engine::Ref<Engine::GameObject> mark;    // drawn over the colour when there is no picture
 
 private:
     int skinIndex = 0;

@@ -2,7 +2,10 @@
 #include "framework/save/SaveManager.h"
 #include "game/managers/GameDataManager.h"
 #include "game/preview/SpecialSkinEvents.h"
-#include "platform/core/Time.h"
+#include "game/builders/RobotSkin.h"
+#include "game/builders/TextureAssets.h"
+#include "game/enemy/EnemyController.h"
+#include "platform/render/Material.h"
 #include "ui/GameSceneFixture.h"
 #include "ui/offers/SpecialSkinPanel.h"
 
@@ -65,6 +68,18 @@ TEST_F(SpecialOffer, OnLevel5TheFreeOfferSpinsToTheDrawnCardAndNextStartsTheLeve
     EXPECT_GE(Carousel()->Ticks(), static_cast<int>(n)) << "the pointer ticks at every card passing the front";
     const float frontX = Carousel()->Cards()[static_cast<std::size_t>(k)]->transform()->localPosition().x;
     EXPECT_NEAR(frontX, 0, 0.5f);
+    // The level's robots, built before the offer, now wear the drawn livery.
+    const auto* skin = GameDataManager::SpecialEnemySkins[static_cast<std::size_t>(k)];
+    const auto texture = Quillo::Scripts::Game::Builders::Textures::Load(skin->specialSkinTexture);
+    ASSERT_TRUE(texture.ok()) << texture.error;
+    int dressed = 0, robots = 0;
+    for (auto* enemy : world().FindObjectsOfType<Quillo::Scripts::Game::Enemy::EnemyController>(false)) {
+        if (enemy->IsBoss() || !enemy->skinRenderer) continue;
+        ++robots;
+        dressed += enemy->skinRenderer->material()->mainTexture == texture.value;
+    }
+    EXPECT_GT(robots, 0);
+    EXPECT_EQ(dressed, robots);
 
     Run(R"({"cmd":"click","handler":"OnNextButtonClick"})");
     Run(R"({"cmd":"advance","seconds":0.1})");
