@@ -29,9 +29,10 @@ Rgb Pattern(const Special& s, float u, float v) {
         }
         case 1: {  // three-tone blots
             const float a = Fbm(u, v, 3, 3, s.seed), b = Fbm(u + 0.37f, v + 0.11f, 4, 3, s.seed + 1);
-            if (a > 0.58f) return s.trim;
-            if (b > 0.55f) return s.second;
-            return s.base;
+            const float grain = 0.88f + 0.2f * Fbm(u, v, 16, 2, s.seed + 2);  // cloth weave
+            if (a > 0.58f) return Scale(s.trim, grain);
+            if (b > 0.55f) return Scale(s.second, grain);
+            return Scale(s.base, grain);
         }
         case 2: {  // diagonal stripes
             const bool stripe = static_cast<int>(std::floor((u + v) * 8)) % 2 == 0;
