@@ -43,7 +43,9 @@ int SkinCount(SpecialSkinType type) {
 Engine::Color CardColor(int index, SpecialSkinType type) {
     static const Engine::Color enemy[] = {{0.72f, 0.38f, 0.2f, 1}, {0.3f, 0.62f, 0.95f, 1}, {0.35f, 0.78f, 0.36f, 1}, {0.85f, 0.3f, 0.75f, 1}};
     static const Engine::Color rope[] = {{1, 0.45f, 0.1f, 1}, {0.45f, 0.85f, 1, 1}, {1, 0.9f, 0.2f, 1}, {0.55f, 0.95f, 0.4f, 1}};
-    return (type == SpecialSkinType::EnemySkin ? enemy : rope)[static_cast<std::size_t>(index) % 4];
+    const auto i = static_cast<std::size_t>(index < 0 ? 0 : index) % 4;
+    if (type == SpecialSkinType::EnemySkin) return enemy[i];
+    return rope[i];
 }
 }  // namespace
 
