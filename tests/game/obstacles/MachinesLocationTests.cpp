@@ -62,3 +62,24 @@ TEST_F(MachinesLocation, TheWheelHopsToThePlatformsEndAndTurnsBackWhileItsPlatfo
 }
 
 }  // namespace
+
+namespace {
+
+class ShocksLocation : public QuilloTest::DevLocationTest {};
+
+TEST_F(ShocksLocation, AnElectrifiedPostKillsTheRobotRopedToItAndAShockAreaStunsTheOneYankedIn) {
+    Seconds(1.5);
+    Quillo::Scripts::Game::Solution::SolutionOptions o;
+    o.locationPath = "Locations/Dev/Shocks";
+    bool electrified = false, shocked = false;
+    o.onFrame = [&](double) {
+        if (auto* e = Get<EnemyController>("Platform 1/Enemy 1")) electrified = electrified || e->IsConnectedWithTrampolineOrElectricity();
+        if (auto* e = Get<EnemyController>("Platform 2/Enemy 1")) shocked = shocked || e->IsShoking();
+    };
+    const auto result = Quillo::Scripts::Game::Solution::SolutionPlayer::Play(0, o);
+    EXPECT_TRUE(result.won) << result.message;
+    EXPECT_TRUE(electrified) << "the post never electrified its robot";
+    EXPECT_TRUE(shocked) << "the shock area never shocked its robot";
+}
+
+}  // namespace
