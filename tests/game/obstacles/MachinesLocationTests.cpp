@@ -34,6 +34,7 @@ TEST_F(MachinesLocation, EveryMachineDoesItsWorkAndTheLevelIsWon) {
     EXPECT_TRUE(result.won) << result.message;
     EXPECT_TRUE(bulletsFlew);
     EXPECT_GT(launchedHeight, 4.f) << "the trampoline threw the robot high";
+    for (const char* clip : {"KX_machine gun", "KX_catapult", "KX_trampoline"}) EXPECT_TRUE(Saw("sfx", "clip", clip)) << clip << " never played";
 }
 
 TEST_F(MachinesLocation, TheMachineGunsBulletsKillTheRobotInTheirLine) {
