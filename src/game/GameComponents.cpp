@@ -1,3 +1,4 @@
+#include "game/preview/CurrentSkinController.h"
 #include "game/GameComponents.h"
 #include "game/builders/ContentBuilders.h"
 #include "game/enemy/EnemyComponents.h"
@@ -31,6 +32,7 @@ void RegisterGameComponents() {
     Player::RegisterPlayerComponents();
     Vfx::RegisterVfxComponents();
     Tutorial::RegisterTutorialComponents();
+    Preview::RegisterPreviewComponents();
     // The movement controller asks the enemies whether they are dead and wakes them. This
     // runs at every launch (the location loading calls it), after the hooks were reset.
     Player::ThreatHooks::IsDead = [](Enemy::EnemyController& e) { return e.IsDead(); };

@@ -9,10 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <cstdio>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -191,7 +190,7 @@ T SaveManager::LoadInRange(std::string_view identifier, const T& defaultValue, T
         return value;
     }
     T used = defaultValue;
-    if (policy == OutOfRange::Clamp && !(value != value)) used = value < min ? min : max;
+    if (policy == OutOfRange::Clamp && value == value) used = value < min ? min : max;  // NaN takes the default
     ReportOutOfRange(identifier, Text(value), Text(min) + ".." + Text(max), Text(used));
     Save<T>(identifier, used);
     return used;

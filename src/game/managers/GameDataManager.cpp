@@ -249,7 +249,7 @@ void GameDataManager::CheckSavedIndexes() {
         SaveManager::Save<int>(SaveKeys::CurrentSkinIndex, currentSkinIndex);
     }
     auto checkSpecial = [&](const char* key, int& index, std::size_t count) {
-        if (index >= -1 && index < static_cast<int>(count)) return;
+        if (count == 0 || (index >= -1 && index < static_cast<int>(count))) return;
         report(key, index, "not one of the " + std::to_string(count) + " special skins", -1);
         index = -1;
         SaveManager::Save<int>(key, index);

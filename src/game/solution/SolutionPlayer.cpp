@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <set>
 
 namespace Quillo::Scripts::Game::Solution {
@@ -68,7 +69,7 @@ struct Stop {
 
 class Run {
 public:
-    Run(int level, const SolutionOptions& options) : level(level), options(options) {}
+    Run(int levelNumber, const SolutionOptions& runOptions) : level(levelNumber), options(runOptions) {}
 
     SolutionResult Go() {
         SolutionResult result;
@@ -111,7 +112,8 @@ private:
     }
 
     Json Command(const Json& cmd) {
-        Json reply = Engine::Automation::RunCommand(cmd.dump());
+        // Its reply is an event: the client that sent "solution" reads one reply, its own.
+        Json reply = Engine::Automation::RunNested(cmd);
         if (!reply.value("ok", false)) throw Failure{cmd.dump() + " failed: " + reply.value("error", std::string("?"))};
         return reply;
     }
@@ -366,11 +368,8 @@ std::string SolutionPlayer::Hash(const Json& state) {
 void SolutionPlayer::RegisterAutomation() {
     Engine::Automation::RegisterCommand("solution", [](const Json& c) -> Json {
         int level = Managers::GameDataManager::CurrentLevel();
-        if (c.contains("level")) {
-            if (!c["level"].is_number_integer() || c["level"].get<int>() < 1)
-                throw Engine::Automation::CommandError{"solution: \"level\" must be a level number from 1 on"};
-            level = c["level"].get<int>();
-        }
+        if (c.contains("level"))
+            level = static_cast<int>(Engine::Automation::Integer(c, "level", 1, std::numeric_limits<int>::max()));
         if (GameStateManager::CurrentState() != GameState::Menu)
             throw Engine::Automation::CommandError{"solution: a level is played from the menu, the game is in " +
                                                    std::string(Vantor::Scripts::Systems::State::ToString(GameStateManager::CurrentState()))};

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
-#include <filesystem>
 #include <exception>
+#include <filesystem>
+#include <limits>
 #include <system_error>
 #include <utility>
 #include <unistd.h>
