@@ -128,10 +128,31 @@ void MainMenuScreen::ShowSpecialSkinPanel(SpecialSkinType specialSkinType) {
 }
 
 void MainMenuScreen::PlayGame() {
+    // A level whose location could not be built would be an empty world that never ends:
+    // the player stays in the menu and is told, and no attempt is started or reported.
+    if (!GameManager::IsLevelBuilt) {
+        ShowLevelError();
+        return;
+    }
     GameDataManager::StartLevel();
     Game::Analytics::LevelAnalytics::SendLevelStart();
     ButtonFeedback();
     GameStateManager::SetCurrentState(GameState::Game);
+}
+
+void MainMenuScreen::ShowLevelError() {
+    Engine::Log::Info("MainMenuScreen: level " + std::to_string(GameDataManager::CurrentLevel()) +
+                      " cannot be played, its location was not built; the menu stays");
+    if (!levelErrorPanel) return;
+    levelErrorPanel->SetActive(true);
+    if (levelErrorHide != 0) CancelInvoke(levelErrorHide);
+    Engine::Ref<Engine::GameObject> panel = levelErrorPanel;
+    levelErrorHide = Invoke(
+        [this, panel] {
+            levelErrorHide = 0;
+            if (panel) panel->SetActive(false);
+        },
+        LevelErrorSeconds, true);
 }
 
 // ---- Shop and daily tasks -----------------------------------------------------------------
