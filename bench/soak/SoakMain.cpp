@@ -31,7 +31,12 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace {
 namespace Core = Vantor::Scripts::Systems::Core;
@@ -62,6 +67,17 @@ double ResidentMiB() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// Bytes the program holds from the allocator: growth here is held memory, growth of the
+// resident size alone is the allocator's own.
+double HeapMiB() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+#endif
+}
+
 class Soak {
 public:
     explicit Soak(Options o) : options(std::move(o)) {}
@@ -90,8 +106,8 @@ public:
             if (attempt == 100) rssAt100 = rss;
             rssLast = rss;
             if (attempt % 50 == 0 || attempt == options.attempts)
-                std::printf("attempt %4d  rss %7.1f MiB  wall %7.1f s  simulated %8.1f s  errors %d\n", attempt, rss,
-                            std::chrono::duration<double>(Clock::now() - start).count(), simulated, errorCount);
+                std::printf("attempt %4d  rss %7.1f MiB  heap %7.1f MiB  wall %7.1f s  simulated %8.1f s  errors %d\n", attempt, rss,
+                            HeapMiB(), std::chrono::duration<double>(Clock::now() - start).count(), simulated, errorCount);
             std::fflush(stdout);
         }
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();

@@ -30,12 +30,12 @@ Touch Input::GetTouch(int index) {
 }
 
 void Input::Queue(Source source, std::int64_t rawId, PointerEvent::Kind kind, Vector2 position) {
-    pending_.push_back({source, rawId, kind, position, -1});
+    pending_.push_back({source, rawId, kind, position, -1, ++seq_});
 }
 
 void Input::QueueMouseButton(int button, bool down) {
     if (button < 1 || button > 2) return;
-    pending_.push_back({Source::Mouse, 0, down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, mousePos_, button});
+    pending_.push_back({Source::Mouse, 0, down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, mousePos_, button, ++seq_});
 }
 
 void Input::InjectPointerDown(float x, float y, int pointerId) { Queue(Source::Injected, pointerId, PointerEvent::Kind::Down, {x, y}); }
@@ -108,6 +108,7 @@ bool Input::Apply(const Raw& e) {
         }
         return true;
     }
+    case K::Cancel: return true;  // never queued; only reported
     case K::Move: {
         if (!a) {
             // A hovering mouse (or injected pointer) still moves the pointer position.
@@ -126,10 +127,45 @@ bool Input::Apply(const Raw& e) {
     return true;
 }
 
+void Input::NewScreen() {
+    newScreenPending_ = true;
+    newScreenSeq_ = seq_ + 1;
+}
+
+void Input::DropQueuedDowns(bool (*stale)(const Raw&)) {
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
+                                  [stale](const Raw& r) { return r.kind == PointerEvent::Kind::Down && r.button < 0 && stale(r); }),
+                   pending_.end());
+}
+
+void Input::EndTouchesOfOldScreen() {
+    newScreenPending_ = false;
+    for (auto& a : touches_) {
+        if (a.ignored || a.touch.phase == TouchPhase::Ended) continue;
+        // What this touch does from here (moves, its release) is swallowed.
+        a.ignored = true;
+        cancelled_.push_back({PointerEvent::Kind::Cancel, a.touch.fingerId, a.touch.position});
+    }
+    if (hasPrimary_) {
+        hasPrimary_ = false;
+        buttonHeld_[0] = false;
+    }
+    DropQueuedDowns([](const Raw& r) { return r.seq < newScreenSeq_; });
+    dropRealDowns_ = true;
+}
+
 void Input::BeginFrame() {
     if (frameOpen_) EndFrame();
     frameOpen_ = true;
     ++frameNumber_;
+    if (newScreenPending_) EndTouchesOfOldScreen();
+    if (dropRealDowns_) {
+        // Polled since the change, so made while the old picture was still shown.
+        DropQueuedDowns([](const Raw& r) { return r.source != Source::Injected; });
+        dropRealDowns_ = false;
+    }
+    frameEvents_.insert(frameEvents_.end(), cancelled_.begin(), cancelled_.end());
+    cancelled_.clear();
     std::size_t done = 0;
     while (done < pending_.size() && Apply(pending_[done])) ++done;
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
@@ -147,6 +183,7 @@ void Input::EndFrame() {
         a.touch.deltaPosition = {0, 0};
         a.touch.phase = TouchPhase::Stationary;
     }
+    if (newScreenPending_) EndTouchesOfOldScreen();
 }
 
 void Input::Reset() {
@@ -157,6 +194,8 @@ void Input::Reset() {
     mousePos_ = {0, 0};
     hasPrimary_ = false;
     for (int b = 0; b < 3; ++b) buttonDown_[b] = buttonUp_[b] = buttonHeld_[b] = false;
+    newScreenPending_ = dropRealDowns_ = false;
+    cancelled_.clear();
 }
 
 }  // namespace Engine
