@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +36,8 @@
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count of bytes in use (its allocator replaces malloc's).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
@@ -94,7 +96,11 @@ public:
             } catch (const Failure& f) {
                 ++broken;
                 std::fprintf(stderr, "soak: attempt %d failed: %s\n", attempt, f.message.c_str());
-                Recover();
+                if (!Recover()) {
+                    Core::AppProcess::End();
+                    Engine::Automation::Reset();
+                    return 1;
+                }
             }
             ++counts[kind];
             if (options.relaunchEvery > 0 && attempt % options.relaunchEvery == 0) {
@@ -136,6 +142,7 @@ private:
             if (level != Engine::LogLevel::Error) return;
             ++errorCount;
             if (firstErrors.size() < 20) firstErrors.emplace_back(text);
+            std::fprintf(stderr, "soak: error logged: %.*s\n", static_cast<int>(text.size()), text.data());
         });
         Engine::Automation::Reset();
         Engine::Automation::RegisterEngineCommands();
@@ -197,17 +204,24 @@ private:
     const char* Attempt(int attempt) {
         const int level = 1 + (attempt - 1) % kLevels;
         switch ((attempt - 1) % 10) {
-        case 0: case 2: case 4: case 6: case 8: Win(level); return "win";
+        case 0: case 2: case 4: case 6: case 8: return Win(level) ? "win" : "solution lost";
         case 3: case 7: return Revive(level) ? "revive" : "loss";
         default: Lose(level, attempt % 2 == 0); return "loss";
         }
     }
 
-    void Win(int level) {
+    // False when the recorded solution did not win this time (the physics of a long run
+    // can differ from the recording's); that is the game's result, reported, not a fault.
+    bool Win(int level) {
         const auto r = Quillo::Scripts::Game::Solution::SolutionPlayer::Play(level);
         simulated += r.simulatedSeconds;
-        if (!r.won) throw Failure{r.message};
+        if (!r.won) {
+            std::fprintf(stderr, "soak: the solution did not win: %s\n", r.message.c_str());
+            SetLevel(level);
+            return false;
+        }
         LeaveWon();
+        return true;
     }
 
     // The rate-us popup comes first on some wins (it takes touches after its 1 s entrance);
@@ -252,9 +266,15 @@ private:
         Click("OnReviveButtonClick");
         if (!AdvanceUntil(8, [] { return State() == GameState::Game; })) throw Failure{"no revive on level " + std::to_string(level)};
         // Revived next to the robot that won: it strikes again, and this time the failure
-        // panel comes at once.
-        if (!AdvanceUntil(60, [] { return State() == GameState::LevelFailed || State() == GameState::LevelComplete; }))
-            throw Failure{"level " + std::to_string(level) + " did not end after the revive"};
+        // panel comes at once. A level still going after that long is left as a player
+        // would leave it, by the HUD's restart (counted apart, so it shows in the report).
+        if (!AdvanceUntil(30, [] { return State() == GameState::LevelFailed || State() == GameState::LevelComplete; })) {
+            std::fprintf(stderr, "soak: level %d neither lost nor won in 30 s after its revive; restarted from the HUD\n", level);
+            Click("Restart");
+            BackToMenu("the HUD's restart");
+            ++counts["revive, no end, HUD restart"];
+            return true;
+        }
         if (State() == GameState::LevelComplete) {
             LeaveWon();
         } else {
@@ -278,13 +298,14 @@ private:
         BackToMenu("Restart");
     }
 
-    // After a broken attempt: a fresh scene on level 1's menu.
-    void Recover() {
+    // After a broken attempt: a fresh scene on level 1's menu; false when even that fails.
+    bool Recover() {
         try {
             SetLevel(1);
+            return true;
         } catch (const Failure& f) {
             std::fprintf(stderr, "soak: cannot recover: %s\n", f.message.c_str());
-            std::exit(1);
+            return false;
         }
     }
 

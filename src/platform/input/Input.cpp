@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 #include <algorithm>
 #include <string>
@@ -151,7 +152,8 @@ void Input::EndTouchesOfOldScreen() {
         buttonHeld_[0] = false;
     }
     DropQueuedDowns([](const Raw& r) { return r.seq < newScreenSeq_; });
-    dropRealDowns_ = true;
+    quietFrom_ = Time::realtimeSinceStartup();
+    quiet_ = true;
 }
 
 void Input::BeginFrame() {
@@ -159,10 +161,14 @@ void Input::BeginFrame() {
     frameOpen_ = true;
     ++frameNumber_;
     if (newScreenPending_) EndTouchesOfOldScreen();
-    if (dropRealDowns_) {
-        // Polled since the change, so made while the old picture was still shown.
-        DropQueuedDowns([](const Raw& r) { return r.source != Source::Injected; });
-        dropRealDowns_ = false;
+    if (quiet_) {
+        // A real finger or mouse down this soon after the change was aimed at the old
+        // picture: polled while it was still shown, or tapped faster than anyone reacts.
+        const double now = Time::realtimeSinceStartup();
+        if (now >= quietFrom_ && now < quietFrom_ + NewScreenQuietSeconds)
+            DropQueuedDowns([](const Raw& r) { return r.source != Source::Injected; });
+        else
+            quiet_ = false;
     }
     frameEvents_.insert(frameEvents_.end(), cancelled_.begin(), cancelled_.end());
     cancelled_.clear();
@@ -194,7 +200,7 @@ void Input::Reset() {
     mousePos_ = {0, 0};
     hasPrimary_ = false;
     for (int b = 0; b < 3; ++b) buttonDown_[b] = buttonUp_[b] = buttonHeld_[b] = false;
-    newScreenPending_ = dropRealDowns_ = false;
+    newScreenPending_ = quiet_ = false;
     cancelled_.clear();
 }
 

@@ -5,8 +5,9 @@
 //
 // A touch belongs to the picture it began on. When that picture changes (a scene load,
 // another screen), NewScreen() ends every touch that began before: one still down is
-// cancelled (a Cancel event, then nothing more of it), and downs still waiting are dropped,
-// so a burst of fast taps made on one screen never lands on the next.
+// cancelled (a Cancel event, then nothing more of it), and downs still waiting or coming in
+// the next moment are dropped, so a burst of fast taps made on one screen never lands on the
+// next.
 //
 // The loop calls Input::BeginFrame() before World::Frame and Input::EndFrame() after it.
 // "Down this frame" is true during the first frame after the event arrived, then cleared.
@@ -74,11 +75,13 @@ public:
     static void Reset();
     // The picture the player touches has changed. Touches that began before belong to what
     // went: those still down are cancelled at the end of this frame (or at the start of the
-    // next when called between frames); downs queued before the call are dropped, and so are
-    // mouse and finger downs that arrive before the next frame begins, since the player made
-    // them on the old picture. Injected pointers queued after the call are kept: automation
-    // acts on what it was last told.
+    // next when called between frames), and downs queued before the call are dropped. Mouse
+    // and finger downs for NewScreenQuietSeconds of real time after it are dropped too: they
+    // were polled while the old picture was still shown, or come faster than anyone can react
+    // to the new one, so they were aimed at the old. Injected pointers queued after the call
+    // are kept: automation acts on what it was last told.
     static void NewScreen();
+    static constexpr double NewScreenQuietSeconds = 0.25;
 
     // Pointer sources, so a mouse, fingers and injected pointers never share a touch.
     enum class Source : std::uint8_t { Mouse, Finger, Injected };
@@ -123,7 +126,8 @@ private:
     static inline std::uint64_t seq_ = 0;
     static inline bool newScreenPending_ = false;
     static inline std::uint64_t newScreenSeq_ = 0;  // events queued before the change
-    static inline bool dropRealDowns_ = false;      // until the next frame begins
+    static inline bool quiet_ = false;              // real downs are dropped from quietFrom_ on
+    static inline double quietFrom_ = 0;
     static inline std::vector<PointerEvent> cancelled_;  // reported by the next BeginFrame
 };
 

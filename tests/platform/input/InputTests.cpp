@@ -1,4 +1,5 @@
 #include "platform/input/Input.h"
+#include "platform/core/Time.h"
 
 #include "support/WorldFixture.h"
 
@@ -152,7 +153,7 @@ TEST_F(InputTest, StrayEventsAndBadIndexAreHarmless) {
 
 // A touch belongs to the picture it began on. After NewScreen, nothing begun before it acts
 // on the new picture: not a finger still down, not a burst of taps still queued, not the
-// mouse and finger downs the player made while the old picture was still shown.
+// mouse and finger downs of the next moment, made faster than anyone sees the new picture.
 TEST_F(InputTest, TouchesBegunBeforeANewScreenEndThere) {
     using K = PointerEvent::Kind;
     struct Case {
@@ -160,6 +161,7 @@ TEST_F(InputTest, TouchesBegunBeforeANewScreenEndThere) {
         std::function<void()> before;  // queued before the change
         bool changeInsideAFrame;       // the change comes from game code during a frame
         std::function<void()> after;   // queued after it, before the next frame
+        int mouseTapAtFrame;           // a mouse tap queued that many frames later (-1: none)
         int freshDowns;                // downs the frames after it must still see
     };
     auto fastTaps = [](Input::Source source) {
@@ -170,32 +172,43 @@ TEST_F(InputTest, TouchesBegunBeforeANewScreenEndThere) {
             }
         };
     };
+    auto injectedTap = [] { Input::InjectPointerDown(1, 1); Input::InjectPointerUp(1, 1); };
     const Case cases[] = {
-        {"fifteen fast injected taps", fastTaps(Input::Source::Injected), true, nullptr, 0},
-        {"fifteen fast mouse taps", fastTaps(Input::Source::Mouse), true, nullptr, 0},
-        {"mouse taps polled after the change, made on the old picture", nullptr, true, fastTaps(Input::Source::Mouse), 0},
-        {"finger taps polled after the change", nullptr, true, fastTaps(Input::Source::Finger), 0},
-        {"an injected tap sent after the change", nullptr, true, [] { Input::InjectPointerDown(1, 1); Input::InjectPointerUp(1, 1); }, 1},
-        {"an injected tap after a change made between frames", nullptr, false,
-         [] { Input::InjectPointerDown(1, 1); Input::InjectPointerUp(1, 1); }, 1},
-        {"taps queued before a change made between frames", fastTaps(Input::Source::Injected), false, nullptr, 0},
+        {"fifteen fast injected taps", fastTaps(Input::Source::Injected), true, nullptr, -1, 0},
+        {"fifteen fast mouse taps", fastTaps(Input::Source::Mouse), true, nullptr, -1, 0},
+        {"mouse taps polled after the change, made on the old picture", nullptr, true, fastTaps(Input::Source::Mouse), -1, 0},
+        {"finger taps polled after the change", nullptr, true, fastTaps(Input::Source::Finger), -1, 0},
+        {"a mouse tap a tenth of a second after the change", nullptr, true, nullptr, 6, 0},
+        {"a mouse tap a third of a second after the change", nullptr, true, nullptr, 20, 1},
+        {"an injected tap sent after the change", nullptr, true, injectedTap, -1, 1},
+        {"an injected tap after a change made between frames", nullptr, false, injectedTap, -1, 1},
+        {"taps queued before a change made between frames", fastTaps(Input::Source::Injected), false, nullptr, -1, 0},
+    };
+    // Frames of 1/60 s, as the loop runs them.
+    auto frame = [this](auto&& check) {
+        Time::BeginFrame(1.0 / 60.0);
+        Frame(check);
     };
     for (const Case& c : cases) {
         Input::Reset();
         // A finger already down on the old screen.
         Input::Queue(Input::Source::Finger, 9, K::Down, {50, 50});
-        Frame([] {});
+        frame([] {});
         if (c.before) c.before();
         if (c.changeInsideAFrame) {
-            Frame([] { Input::NewScreen(); });
+            frame([] { Input::NewScreen(); });
         } else {
             Input::NewScreen();
         }
         if (c.after) c.after();
         int downs = 0, cancels = 0, ups = 0;
         bool held = false;
-        for (int f = 0; f < 40; ++f)
-            Frame([&] {
+        for (int f = 0; f < 40; ++f) {
+            if (f == c.mouseTapAtFrame) {
+                Input::Queue(Input::Source::Mouse, 0, K::Down, {3, 3});
+                Input::Queue(Input::Source::Mouse, 0, K::Up, {3, 3});
+            }
+            frame([&] {
                 for (const PointerEvent& e : Input::pointerEvents()) {
                     downs += e.kind == K::Down;
                     cancels += e.kind == K::Cancel;
@@ -204,6 +217,7 @@ TEST_F(InputTest, TouchesBegunBeforeANewScreenEndThere) {
                 held = held || (Input::GetMouseButton(0) && Input::mousePosition() == Vector3(50, 50, 0));
                 if (f == 2) Input::Queue(Input::Source::Finger, 9, K::Up, {50, 50});  // the old finger lifts
             });
+        }
         EXPECT_EQ(downs, c.freshDowns) << c.what;
         // The old finger, and the first queued tap when the frame of the change took it in.
         EXPECT_EQ(cancels, c.before && c.changeInsideAFrame ? 2 : 1) << c.what << ": each press begun before is cancelled once";
@@ -212,7 +226,7 @@ TEST_F(InputTest, TouchesBegunBeforeANewScreenEndThere) {
         EXPECT_EQ(Input::touchCount(), 0) << c.what;
         // And the next touch is an ordinary one.
         Input::Queue(Input::Source::Mouse, 0, K::Down, {7, 7});
-        Frame([&] { EXPECT_TRUE(Input::GetMouseButtonDown(0)) << c.what; });
+        frame([&] { EXPECT_TRUE(Input::GetMouseButtonDown(0)) << c.what; });
     }
 }
 

@@ -121,7 +121,7 @@ TEST_F(Touch, FastTapsOnAButtonDoNotFallThroughToTheNextScreen) {
             Advance(2.5);
         } else {
             SetLevel(3);
-            Advance(0.1);  // the menu is on the screen before the player taps it
+            Advance(0.4);  // the player sees the menu before tapping it
         }
         Engine::GameObject* button = Object(c.button);
         ASSERT_TRUE(button && button->activeInHierarchy()) << c.what;
