@@ -133,10 +133,12 @@ void Input::NewScreen() {
     newScreenSeq_ = seq_ + 1;
 }
 
-void Input::DropQueuedDowns(bool (*stale)(const Raw&)) {
-    pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
-                                  [stale](const Raw& r) { return r.kind == PointerEvent::Kind::Down && r.button < 0 && stale(r); }),
-                   pending_.end());
+std::size_t Input::DropQueuedDowns(bool (*stale)(const Raw&)) {
+    const auto from = std::remove_if(pending_.begin(), pending_.end(),
+                                     [stale](const Raw& r) { return r.kind == PointerEvent::Kind::Down && r.button < 0 && stale(r); });
+    const auto dropped = static_cast<std::size_t>(pending_.end() - from);
+    pending_.erase(from, pending_.end());
+    return dropped;
 }
 
 void Input::EndTouchesOfOldScreen() {
@@ -164,11 +166,14 @@ void Input::BeginFrame() {
     if (quiet_) {
         // A real finger or mouse down this soon after the change was aimed at the old
         // picture: polled while it was still shown, or tapped faster than anyone reacts.
+        // A burst of fast taps that began on the old picture belongs to it as a whole: each
+        // dropped tap holds the quiet on until the taps pause.
         const double now = Time::realtimeSinceStartup();
-        if (now >= quietFrom_ && now < quietFrom_ + NewScreenQuietSeconds)
-            DropQueuedDowns([](const Raw& r) { return r.source != Source::Injected; });
-        else
+        if (now >= quietFrom_ && now < quietFrom_ + NewScreenQuietSeconds) {
+            if (DropQueuedDowns([](const Raw& r) { return r.source != Source::Injected; }) > 0) quietFrom_ = now;
+        } else {
             quiet_ = false;
+        }
     }
     frameEvents_.insert(frameEvents_.end(), cancelled_.begin(), cancelled_.end());
     cancelled_.clear();

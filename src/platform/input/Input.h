@@ -15,6 +15,7 @@
 // together become a down in one frame and an up in the next, so a quick tap is never lost.
 #include "platform/core/Types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -76,10 +77,11 @@ public:
     // The picture the player touches has changed. Touches that began before belong to what
     // went: those still down are cancelled at the end of this frame (or at the start of the
     // next when called between frames), and downs queued before the call are dropped. Mouse
-    // and finger downs for NewScreenQuietSeconds of real time after it are dropped too: they
-    // were polled while the old picture was still shown, or come faster than anyone can react
-    // to the new one, so they were aimed at the old. Injected pointers queued after the call
-    // are kept: automation acts on what it was last told.
+    // and finger downs for NewScreenQuietSeconds of real time after it are dropped too, and
+    // each one dropped holds the quiet on that long again: they were polled while the old
+    // picture was still shown, or are a burst of taps begun on it, faster than anyone reacts
+    // to the new one. Injected pointers queued after the call are kept: automation acts on
+    // what it was last told.
     static void NewScreen();
     static constexpr double NewScreenQuietSeconds = 0.25;
 
@@ -108,7 +110,7 @@ private:
     static int FreeFingerId();
     static bool Apply(const Raw& e);  // false: must wait for the next frame
     static void EndTouchesOfOldScreen();
-    static void DropQueuedDowns(bool (*stale)(const Raw&));
+    static std::size_t DropQueuedDowns(bool (*stale)(const Raw&));
 
     static inline std::vector<Raw> pending_;
     static inline std::vector<Active> touches_;

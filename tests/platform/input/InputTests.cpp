@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 using namespace Engine;
 
@@ -161,7 +163,7 @@ TEST_F(InputTest, TouchesBegunBeforeANewScreenEndThere) {
         std::function<void()> before;  // queued before the change
         bool changeInsideAFrame;       // the change comes from game code during a frame
         std::function<void()> after;   // queued after it, before the next frame
-        int mouseTapAtFrame;           // a mouse tap queued that many frames later (-1: none)
+        std::vector<int> mouseTapsAt;  // mouse taps queued that many frames after it
         int freshDowns;                // downs the frames after it must still see
     };
     auto fastTaps = [](Input::Source source) {
@@ -174,15 +176,16 @@ TEST_F(InputTest, TouchesBegunBeforeANewScreenEndThere) {
     };
     auto injectedTap = [] { Input::InjectPointerDown(1, 1); Input::InjectPointerUp(1, 1); };
     const Case cases[] = {
-        {"fifteen fast injected taps", fastTaps(Input::Source::Injected), true, nullptr, -1, 0},
-        {"fifteen fast mouse taps", fastTaps(Input::Source::Mouse), true, nullptr, -1, 0},
-        {"mouse taps polled after the change, made on the old picture", nullptr, true, fastTaps(Input::Source::Mouse), -1, 0},
-        {"finger taps polled after the change", nullptr, true, fastTaps(Input::Source::Finger), -1, 0},
-        {"a mouse tap a tenth of a second after the change", nullptr, true, nullptr, 6, 0},
-        {"a mouse tap a third of a second after the change", nullptr, true, nullptr, 20, 1},
-        {"an injected tap sent after the change", nullptr, true, injectedTap, -1, 1},
-        {"an injected tap after a change made between frames", nullptr, false, injectedTap, -1, 1},
-        {"taps queued before a change made between frames", fastTaps(Input::Source::Injected), false, nullptr, -1, 0},
+        {"fifteen fast injected taps", fastTaps(Input::Source::Injected), true, nullptr, {}, 0},
+        {"fifteen fast mouse taps", fastTaps(Input::Source::Mouse), true, nullptr, {}, 0},
+        {"mouse taps polled after the change, made on the old picture", nullptr, true, fastTaps(Input::Source::Mouse), {}, 0},
+        {"finger taps polled after the change", nullptr, true, fastTaps(Input::Source::Finger), {}, 0},
+        {"a mouse tap a tenth of a second after the change", nullptr, true, nullptr, {6}, 0},
+        {"a mouse tap a third of a second after the change", nullptr, true, nullptr, {20}, 1},
+        {"taps every 70 ms from the change on, then one after a pause", nullptr, true, nullptr, {4, 8, 12, 16, 20, 24, 28, 52}, 1},
+        {"an injected tap sent after the change", nullptr, true, injectedTap, {}, 1},
+        {"an injected tap after a change made between frames", nullptr, false, injectedTap, {}, 1},
+        {"taps queued before a change made between frames", fastTaps(Input::Source::Injected), false, nullptr, {}, 0},
     };
     // Frames of 1/60 s, as the loop runs them.
     auto frame = [this](auto&& check) {
@@ -203,8 +206,8 @@ TEST_F(InputTest, TouchesBegunBeforeANewScreenEndThere) {
         if (c.after) c.after();
         int downs = 0, cancels = 0, ups = 0;
         bool held = false;
-        for (int f = 0; f < 40; ++f) {
-            if (f == c.mouseTapAtFrame) {
+        for (int f = 0; f < 60; ++f) {
+            if (std::find(c.mouseTapsAt.begin(), c.mouseTapsAt.end(), f) != c.mouseTapsAt.end()) {
                 Input::Queue(Input::Source::Mouse, 0, K::Down, {3, 3});
                 Input::Queue(Input::Source::Mouse, 0, K::Up, {3, 3});
             }
