@@ -3,8 +3,8 @@
 // rate-us popup and Next), losses (declined or timed-out revive offers, then Restart),
 // revives for an advert, and relaunches of the whole process state, over levels 1-10.
 // It reports the resident memory as it goes and fails when an attempt does not end as it
-// should, when the game logs an error, or when memory at the last attempt has grown more
-// than 5 % over attempt 100. Meant to run in the sanitizer build:
+// should, when the game logs an error, or when resident memory at the last attempt is not
+// within 5 % of attempt 100 (both measured after the allocator has handed back what is free). Meant to run in the sanitizer build:
 //
 //     build/asan/quillo_soak [--attempts 1000] [--relaunch-every 50] [--seed 7] [--data-dir DIR]
 //
@@ -36,8 +36,10 @@
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
-// The sanitizer runtime's count of bytes in use (its allocator replaces malloc's).
+// The sanitizer runtime's allocator replaces malloc's: its count of bytes in use, and its
+// way of handing free memory back.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+extern "C" void __sanitizer_purge_allocator();
 #endif
 
 namespace {
@@ -59,6 +61,16 @@ struct Options {
 struct Failure {
     std::string message;
 };
+
+// The allocator keeps freed memory for reuse, in amounts that come and go with the order of
+// frees; handed back first, the resident size is what the program really holds.
+void GiveBackFreeMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_purge_allocator();
+#else
+    malloc_trim(0);
+#endif
+}
 
 double ResidentMiB() {
     long pages = 0, resident = 0;
@@ -108,12 +120,16 @@ public:
                 Advance(1.5);  // consent and the first scene's touch blocker
                 ++counts["relaunch"];
             }
-            const double rss = ResidentMiB();
-            if (attempt == 100) rssAt100 = rss;
-            rssLast = rss;
-            if (attempt % 50 == 0 || attempt == options.attempts)
-                std::printf("attempt %4d  rss %7.1f MiB  heap %7.1f MiB  wall %7.1f s  simulated %8.1f s  errors %d\n", attempt, rss,
-                            HeapMiB(), std::chrono::duration<double>(Clock::now() - start).count(), simulated, errorCount);
+            if (attempt % 50 == 0 || attempt == 100 || attempt == options.attempts) {
+                const double raw = ResidentMiB();
+                GiveBackFreeMemory();
+                const double rss = ResidentMiB();
+                if (attempt == 100) rssAt100 = rss;
+                rssLast = rss;
+                std::printf("attempt %4d  rss %7.1f MiB (%7.1f before giving back)  heap %7.1f MiB  wall %7.1f s  simulated %8.1f s  errors %d\n",
+                            attempt, rss, raw, HeapMiB(), std::chrono::duration<double>(Clock::now() - start).count(), simulated,
+                            errorCount);
+            }
             std::fflush(stdout);
         }
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
@@ -127,7 +143,7 @@ public:
         bool ok = broken == 0 && errorCount == 0;
         if (options.attempts >= 100 && rssAt100 > 0) {
             const double ratio = rssLast / rssAt100;
-            const bool within = ratio <= 1.05;
+            const bool within = ratio <= 1.05 && ratio >= 0.95;
             std::printf("rss at attempt 100: %.1f MiB, at attempt %d: %.1f MiB, ratio %.3f (%s)\n", rssAt100, options.attempts,
                         rssLast, ratio, within ? "within 5 %" : "OVER 5 %");
             ok = ok && within;
