@@ -3,8 +3,8 @@
 // rate-us popup and Next), losses (declined or timed-out revive offers, then Restart),
 // revives for an advert, and relaunches of the whole process state, over levels 1-10.
 // It reports the resident memory as it goes and fails when an attempt does not end as it
-// should, when the game logs an error, or when resident memory at the last attempt is not
-// within 5 % of attempt 100 (both measured after the allocator has handed back what is free). Meant to run in the sanitizer build:
+// should, when the game logs an error, or when resident memory at the last attempt is more
+// than 5 % over attempt 100 (both measured after the allocator has handed back what is free). Meant to run in the sanitizer build:
 //
 //     build/asan/quillo_soak [--attempts 1000] [--relaunch-every 50] [--seed 7] [--data-dir DIR]
 //
@@ -143,9 +143,10 @@ public:
         bool ok = broken == 0 && errorCount == 0;
         if (options.attempts >= 100 && rssAt100 > 0) {
             const double ratio = rssLast / rssAt100;
-            const bool within = ratio <= 1.05 && ratio >= 0.95;
+            // Growth is the fault; the sanitizer's allocator may also hand memory back later.
+            const bool within = ratio <= 1.05;
             std::printf("rss at attempt 100: %.1f MiB, at attempt %d: %.1f MiB, ratio %.3f (%s)\n", rssAt100, options.attempts,
-                        rssLast, ratio, within ? "within 5 %" : "OVER 5 %");
+                        rssLast, ratio, within ? "no more than 5 % over" : "MORE THAN 5 % OVER");
             ok = ok && within;
         }
         std::printf("%s: %d broken attempts, %d errors logged\n", ok ? "soak passed" : "soak FAILED", broken, errorCount);

@@ -3,7 +3,7 @@
 # preset's quillo_soak and plays 1,000 level attempts (wins, losses, revives, relaunches)
 # in one process. Any sanitizer report ends the run with an error; the program itself fails
 # on a broken attempt, an error in the game's log, or resident memory at the last attempt
-# not within 5 % of attempt 100. Arguments go to quillo_soak (--attempts N,
+# more than 5 % over attempt 100. Arguments go to quillo_soak (--attempts N,
 # --relaunch-every N, --seed N, --data-dir DIR). Under the sanitizers 1,000 attempts take
 # about 25 minutes; the debug or release build's quillo_soak runs the same in about 6.
 set -euo pipefail
