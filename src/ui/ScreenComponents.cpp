@@ -54,7 +54,8 @@ const FieldTable<MainMenuScreen>& MainMenuFields() {
                                   {"completeLevelColor", &C::completeLevelColor},
                                   {"currentLevelColor", &C::currentLevelColor},
                                   {"targetLevelColor", &C::targetLevelColor},
-                                  {"privacyPolicyUrl", &C::privacyPolicyUrl}}};
+                                  {"privacyPolicyUrl", &C::privacyPolicyUrl},
+                                  {"levelErrorPanel", &C::levelErrorPanel}}};
     return t;
 }
 const FieldTable<HudScreen>& HudFields() {

@@ -4,6 +4,7 @@
 #include "framework/debugging/DebugEvents.h"
 #include "framework/state/GameStateManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 
 namespace Quillo::Scripts::UI {
 
@@ -31,6 +32,8 @@ void UIGameManager::OnDestroy() {
 }
 
 void UIGameManager::HandleGameStateChange(GameState gameState) {
+    // Another screen: a touch that began on the last one must not act on this one.
+    Engine::Input::NewScreen();
     UIManager::SwitchScreens(screens, gameState);
     if (moneyPanel) moneyPanel->SetActive(gameState != GameState::Game);
 }

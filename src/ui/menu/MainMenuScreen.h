@@ -40,6 +40,8 @@ public:
     // Starts the level; the special-skin offer calls it too once it is closed.
     void PlayGame();
     void ShowSpecialSkinPanel(SpecialSkinType specialSkinType);
+    // Play on a level that could not be built: the notice for a few seconds, no level.
+    void ShowLevelError();
     void ShowSettings();
     void HideSettings();
     void UpdateNotificationForShop();
@@ -78,8 +80,10 @@ public:
     Engine::Color currentLevelColor{1, 0.8f, 0.2f, 1};
     Engine::Color targetLevelColor{1, 1, 1, 0.45f};
     std::string privacyPolicyUrl;
+    Engine::Ref<Engine::GameObject> levelErrorPanel;  // "the level cannot be loaded"
 
     static constexpr float FoldedWidth = 0, OpenWidth = 400, BarHeight = 92;
+    static constexpr float LevelErrorSeconds = 2.5f;
 
     static void ResetStatics() { SetSpecialSkinType = nullptr; }
 
@@ -92,6 +96,7 @@ private:
 
     bool settingsIsActive = false;
     bool subscribed = false;
+    std::uint64_t levelErrorHide = 0;
 };
 
 }  // namespace Quillo::Scripts::UI
