@@ -5,6 +5,8 @@
 #include "game/levels/LevelFixture.h"
 #include "game/locations/LocationManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/drawing/RopeDrawer.h"
+#include "platform/rope/Rope.h"
 #include "platform/render/Camera.h"
 #include "platform/render/OffscreenGL.h"
 #include "platform/render/RenderSystem.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -100,6 +103,53 @@ TEST_F(LookRender, LevelOneBlastGoesOffInView) {
         return p[0] > 200 && p[1] > 90 && p[2] < 120 && p[0] > p[2] + 100;
     });
     EXPECT_GT(fire, 150) << "no fireball drawn where the blast went off";
+}
+
+}  // namespace
+
+namespace {
+
+// A rope pulling a robot on level 3: drawn as a lit tube, so across the rope its colour
+// goes from lit to shaded instead of one flat tone, and it is there along its whole chain.
+TEST_F(LookRender, TheRopeOnARobotIsARoundShadedTube) {
+    PlayTo(3, "pair 1.1");
+    for (int i = 0; i < 3; ++i) Frame();
+    const Engine::Image img = Picture("look_rope.png");
+    ASSERT_GT(img.width, 0);
+    auto drawers = world().FindObjectsOfType<Engine::RopeDrawer>();
+    ASSERT_FALSE(drawers.empty()) << "no rope in the fight";
+    Engine::RopeDrawer* drawer = drawers.front();
+    ASSERT_NE(drawer->tube(), nullptr);
+    EXPECT_TRUE(drawer->tube()->isActiveAndEnabled());
+    EXPECT_FALSE(drawer->mesh().indices.empty());
+    const auto& chain = drawer->GetComponent<Engine::Rope>()->Particles();
+    Engine::Camera* cam = Engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    int drawnAt = 0, shadedAt = 0;
+    for (std::size_t i = 3; i + 3 < chain.size(); i += 2) {
+        const Vector3 at = cam->WorldToScreenPoint(chain[i]);
+        if (at.z <= 0 || at.x < 0 || at.y < 0 || at.x >= img.width || at.y >= img.height) continue;
+        // The rope's own colour, lit or in shade, somewhere near the particle.
+        const Engine::Color c = drawer->color;
+        int brightest = 0, darkest = 255, hits = 0;
+        QuilloTest::CountPixels(img, at.x, at.y, 6, [&](const std::uint8_t* p) {
+            const float lum = (p[0] + p[1] + p[2]) / 3.f;
+            if (lum < 10) return false;
+            // Same hue as the rope: each channel in the rope's proportions.
+            const float k = std::max({c.r, c.g, c.b});
+            const float r = p[0] / lum, g = p[1] / lum, b = p[2] / lum, cl = (c.r + c.g + c.b) / 3.f / k;
+            const bool hue = std::abs(r - c.r / k / cl) < 0.12f && std::abs(g - c.g / k / cl) < 0.12f && std::abs(b - c.b / k / cl) < 0.12f;
+            if (!hue) return false;
+            ++hits;
+            brightest = std::max(brightest, static_cast<int>(lum));
+            darkest = std::min(darkest, static_cast<int>(lum));
+            return true;
+        });
+        if (hits > 0) ++drawnAt;
+        if (hits > 3 && brightest - darkest > 12) ++shadedAt;
+    }
+    EXPECT_GE(drawnAt, 3) << "the rope is not drawn along its chain";
+    EXPECT_GE(shadedAt, 2) << "the rope is one flat colour across: not a shaded tube";
 }
 
 }  // namespace
