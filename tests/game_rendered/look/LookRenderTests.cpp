@@ -2,6 +2,7 @@
 // game's own camera: level 1's first payoff (the bottle's blast) in view, the rope round
 // and shaded on a robot, soft shadows under robots and props. The pictures are kept in the
 // build folder ("artefacts/look_*.png") for people to look at.
+#include "game/builders/BlobShadow.h"
 #include "game/levels/LevelFixture.h"
 #include "game/locations/LocationManager.h"
 #include "platform/core/GameObject.h"
@@ -150,6 +151,52 @@ TEST_F(LookRender, TheRopeOnARobotIsARoundShadedTube) {
     }
     EXPECT_GE(drawnAt, 3) << "the rope is not drawn along its chain";
     EXPECT_GE(shadedAt, 2) << "the rope is one flat colour across: not a shaded tube";
+}
+
+}  // namespace
+
+namespace {
+
+// Every robot and loose prop on the fighting platform has its soft shadow on the deck right
+// under it, and the deck is darker there than beside it.
+TEST_F(LookRender, RobotsAndPropsHaveSoftShadowsUnderThem) {
+    PlayTo(1, "fight 1");
+    for (int i = 0; i < 3; ++i) Frame();
+    const Engine::Image img = Picture("look_shadows.png");
+    ASSERT_GT(img.width, 0);
+    Engine::Camera* cam = Engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    int seen = 0;
+    for (const char* thing : {"Platform 1/Enemy 1", "Platform 1/Gas Bottle"}) {
+        SCOPED_TRACE(thing);
+        Engine::GameObject* go = InLocation(thing);
+        ASSERT_NE(go, nullptr);
+        auto* shadow = go->GetComponent<Quillo::Scripts::Game::Builders::BlobShadow>();
+        ASSERT_NE(shadow, nullptr);
+        ASSERT_NE(shadow->renderer(), nullptr);
+        EXPECT_TRUE(shadow->renderer()->isActiveAndEnabled()) << "no shadow shown";
+        const Vector3 under = shadow->renderer()->transform()->position();
+        const Engine::Transform* from = shadow->follow ? shadow->follow.get() : go->transform();
+        const Vector3 over = from->TransformPoint(shadow->followOffset);
+        EXPECT_NEAR(under.x, over.x, 1e-3f);
+        EXPECT_NEAR(under.z, over.z, 1e-3f);
+        EXPECT_NEAR(under.y, 0.f, 0.05f) << "not on the deck (its top is at 0)";
+        // Darker beside the thing, inside the shadow, than a little further out on the deck.
+        const Vector3 side = glm::normalize(Vector3(cam->transform()->right().x, 0, cam->transform()->right().z));
+        const Vector3 inside = cam->WorldToScreenPoint(under + side * (shadow->radius * 0.75f));
+        const Vector3 outside = cam->WorldToScreenPoint(under + side * (shadow->radius * 2.5f));
+        auto lum = [&](const Vector3& at) {
+            long sum = 0;
+            const int n = QuilloTest::CountPixels(img, at.x, at.y, 3, [&](const std::uint8_t* p) {
+                sum += p[0] + p[1] + p[2];
+                return true;
+            });
+            return n ? sum / (3.0 * n) : 0.0;
+        };
+        EXPECT_LT(lum(inside), lum(outside) * 0.85) << "the deck is not darker under it";
+        ++seen;
+    }
+    EXPECT_EQ(seen, 2);
 }
 
 }  // namespace
