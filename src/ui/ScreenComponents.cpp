@@ -4,6 +4,7 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/Fields.h"
 #include "ui/common/DeactivateTouchManager.h"
+#include "ui/common/IconImage.h"
 #include "ui/common/LoadingScreenManager.h"
 #include "ui/common/RestartScene.h"
 #include "ui/dailyreward/MetaScreenComponents.h"
@@ -118,6 +119,7 @@ void RegisterScreenComponents() {
         ComponentRegistry::Register<DeactivateTouchManager>("DeactivateTouchManager").WithFields(TouchFields());
         ComponentRegistry::Register<LoadingScreenManager>("LoadingScreenManager");
         ComponentRegistry::Register<RestartScene>("RestartScene").Method("Restart", &RestartScene::Restart);
+        ComponentRegistry::Register<IconImage>("IconImage").WithFields(IconImage::Fields());
         using Vantor::Scripts::Systems::Core::VantorCore;
         VantorCore::AddStaticReset(&MoneyAnimation::ResetStatics);
         VantorCore::AddStaticReset(&MainMenuScreen::ResetStatics);

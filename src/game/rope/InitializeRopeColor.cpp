@@ -1,6 +1,7 @@
 #include "game/rope/InitializeRopeColor.h"
 #include "game/rope/RopeHooks.h"
 #include "platform/assets/Fields.h"
+#include "platform/drawing/RopeDrawer.h"
 #include "platform/render/LineStripRenderer.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -8,7 +9,8 @@ namespace Quillo::Scripts::Game::Rope {
 
 const Engine::FieldTable<InitializeRopeColor>& InitializeRopeColor::Fields() {
     using C = InitializeRopeColor;
-    static const Engine::FieldTable<C> t{{"meshRenderers", &C::meshRenderers}, {"lineRenderers", &C::lineRenderers}};
+    static const Engine::FieldTable<C> t{{"meshRenderers", &C::meshRenderers}, {"lineRenderers", &C::lineRenderers},
+                                         {"ropeDrawers", &C::ropeDrawers}};
     return t;
 }
 
@@ -19,6 +21,8 @@ void InitializeRopeColor::Awake() {
     for (auto& r : meshRenderers)
         if (r) r->materialInstance()->color = *color;
     for (auto& r : lineRenderers)
+        if (r) r->color = *color;
+    for (auto& r : ropeDrawers)
         if (r) r->color = *color;
 }
 

@@ -1,6 +1,6 @@
 #include "game/rope/RopeGameFixture.h"
 #include "platform/physics/HingeJoint.h"
-#include "platform/render/LineStripRenderer.h"
+#include "platform/drawing/RopeDrawer.h"
 #include "platform/rope/RopeCursor.h"
 
 using namespace Engine;
@@ -155,12 +155,12 @@ TEST_F(Ropes, AnObjectThatDropsTheRopeWhenHitLeavesNoHingeBehind) {
     EXPECT_TRUE(shell->EndOfRopeControllers().empty());
 }
 
-TEST_F(Ropes, TheStripTakesTheEquippedRopeColour) {
+TEST_F(Ropes, TheTubeTakesTheEquippedRopeColour) {
     auto* plain = MakeRope({0, 1, 0});
-    EXPECT_EQ(plain->GetComponent<LineStripRenderer>()->color, Color::White());
+    EXPECT_EQ(plain->GetComponent<RopeDrawer>()->color, Color::White());
     RopeHooks::RopeColor = [] { return std::optional<Color>(Color(1, 0.2f, 0.1f, 1)); };
     auto* tinted = MakeRope({0, 1, 0});
-    EXPECT_EQ(tinted->GetComponent<LineStripRenderer>()->color, Color(1, 0.2f, 0.1f, 1));
+    EXPECT_EQ(tinted->GetComponent<RopeDrawer>()->color, Color(1, 0.2f, 0.1f, 1));
 }
 
 TEST_F(Ropes, RopePullsADynamicBoxToAStaticPost) {
