@@ -12,6 +12,7 @@ PACKAGES=(
   libimgui-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -1,4 +1,5 @@
 // Command line entry: reads the options, launches the game process and runs the loop.
+#include "platform/services/notifications/NotificationService.h"
 #include "framework/core/AppProcess.h"
 #include "framework/core/FrameworkAutomation.h"
 #include "framework/debugging/DebugHosts.h"
@@ -171,6 +172,9 @@ CommandLine Parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A reminder's timer, run by the user's service manager after the game has closed.
+    if (argc == 5 && std::string(argv[1]) == "--deliver-notification" && std::string(argv[3]) == "--data-dir")
+        return Engine::NotificationService::DeliverFromTimer(argv[4], std::atoll(argv[2]), Engine::SessionNotifier());
     CommandLine cl = Parse(argc, argv);
     if (!cl.ok) return 2;
     // A solution is played on a new game unless a data folder is named.

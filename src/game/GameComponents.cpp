@@ -1,3 +1,4 @@
+#include "game/preview/CurrentSkinController.h"
 #include "game/GameComponents.h"
 #include "game/builders/ContentBuilders.h"
 #include "game/enemy/EnemyComponents.h"
@@ -6,6 +7,7 @@
 #include "game/player/ThreatHooks.h"
 #include "game/rope/RopeComponents.h"
 #include "game/rope/RopeHooks.h"
+#include "game/rope/SpecialRopes.h"
 #include "framework/core/VantorCore.h"
 #include "game/session/SessionComponents.h"
 #include "game/solution/LevelSolution.h"
@@ -23,12 +25,14 @@ void RegisterGameComponents() {
     Builders::RegisterContentBuilders();
     Session::RegisterSessionComponents();
     Rope::RegisterRopeComponents();
+    Rope::RegisterSpecialRopeComponents();
     Enemy::RegisterEnemyComponents();
     Obstacles::RegisterObstacleComponents();
     Solution::RegisterSolutionComponents();
     Player::RegisterPlayerComponents();
     Vfx::RegisterVfxComponents();
     Tutorial::RegisterTutorialComponents();
+    Preview::RegisterPreviewComponents();
     // The movement controller asks the enemies whether they are dead and wakes them. This
     // runs at every launch (the location loading calls it), after the hooks were reset.
     Player::ThreatHooks::IsDead = [](Enemy::EnemyController& e) { return e.IsDead(); };

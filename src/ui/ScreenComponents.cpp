@@ -6,6 +6,7 @@
 #include "ui/common/DeactivateTouchManager.h"
 #include "ui/common/LoadingScreenManager.h"
 #include "ui/common/RestartScene.h"
+#include "ui/dailyreward/MetaScreenComponents.h"
 #include "ui/hud/HudScreen.h"
 #include "ui/hud/UIGameManager.h"
 #include "ui/menu/MainMenuScreen.h"
@@ -123,6 +124,7 @@ void RegisterScreenComponents() {
         VantorCore::AddStaticReset(&DeactivateTouchManager::ResetStatics);
         VantorCore::AddStaticReset(&LoadingScreenManager::ResetStatics);
         RegisterEndScreenComponents();
+        RegisterMetaScreenComponents();
         return true;
     }();
     (void)once;

@@ -2,6 +2,7 @@
 // it is heard, through SDL_mixer into SDL's disk audio driver, and closing the window by
 // a termination signal keeps the session's money.
 #include "app/GameProcess.h"
+#include "support/DailyRewardSeed.h"
 #include "support/Skip.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,9 @@ std::vector<std::string> WindowEnv(const std::string& audioFile, const std::stri
             "SDL_DISKAUDIOFILE=" + audioFile};
 }
 
+// The day's login reward counts as claimed, so Play is not under its pop-up.
 std::vector<std::string> WindowArgs(const std::string& dataDir, const std::string& script) {
+    QuilloTest::SeedDailyRewardClaimed(dataDir, *Engine::DateTime::ParseIso("2026-12-22T10:00:00"));
     return {"--data-dir", dataDir, "--clock", "2026-12-22T10:00:00", "--script", script};
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/core/VantorCore.h"
 #include "game/enemy/Attack.h"
+#include "game/enemy/ElementVfxFollow.h"
 #include "game/enemy/EnemyController.h"
 #include "game/enemy/EnemyHooks.h"
 #include "game/interactables/Armor.h"
@@ -22,6 +23,7 @@ void RegisterEnemyComponents() {
     (void)once;
     ComponentRegistry::Register<EnemyController>("EnemyController");
     ComponentRegistry::Register<Attack>("Attack");
+    if (!ComponentRegistry::Find("ElementVfxFollow")) ComponentRegistry::Register<ElementVfxFollow>("ElementVfxFollow");
     ComponentRegistry::Register<Interactables::BodyController>("BodyController");
     ComponentRegistry::Register<Interactables::Armor>("Armor");
     ComponentRegistry::Register<Interactables::InteractableObject>("InteractableObject");

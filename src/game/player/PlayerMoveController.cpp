@@ -3,6 +3,7 @@
 #include "framework/state/GameStateManager.h"
 #include "game/locations/LocationManager.h"
 #include "game/locations/PlatformManager.h"
+#include "game/obstacles/DangerousObstacleController.h"
 #include "game/managers/GameDataManager.h"
 #include "game/player/PlayerLookController.h"
 #include "game/player/PlayerShootController.h"
@@ -161,6 +162,16 @@ void PlayerMoveController::ActivateDanger() {
             if (ThreatHooks::ActivateEnemy) ThreatHooks::ActivateEnemy(*enemy, *transform());
             if (std::find(listened.begin(), listened.end(), enemy) == listened.end()) listened.push_back(enemy);
         }
+        for (const auto& obstacle : platform->DangerousObstacles) {
+            if (!obstacle || obstacle->IsNotDangerous()) continue;
+            obstacle->ActivateObstacle(transform());
+            // Keyed by this controller, so waking twice listens once.
+            obstacle->obstacleDeactivatedAction.Remove(Engine::HandlerKey::Of(this, &PlayerMoveController::DangerousObstacleDeactivated));
+            obstacle->obstacleDeactivatedAction.Add(Engine::HandlerKey::Of(this, &PlayerMoveController::DangerousObstacleDeactivated),
+                                                    [self = Engine::Ref<PlayerMoveController>(this)](Obstacles::DangerousObstacleController* o) {
+                                                        if (self) self->DangerousObstacleDeactivated(o);
+                                                    });
+        }
     }
     CheckDanger();
 }
@@ -168,7 +179,9 @@ void PlayerMoveController::ActivateDanger() {
 int PlayerMoveController::ThreatsLeft() const {
     const Locations::PlatformManager* platform = Platform(platformIndex);
     if (!platform) return 0;
-    return static_cast<int>(std::count_if(platform->Enemies.begin(), platform->Enemies.end(), &ThreatHooks::IsAlive));
+    const auto dangerous = std::count_if(platform->DangerousObstacles.begin(), platform->DangerousObstacles.end(),
+                                         [](const auto& o) { return o && !o->IsNotDangerous(); });
+    return static_cast<int>(std::count_if(platform->Enemies.begin(), platform->Enemies.end(), &ThreatHooks::IsAlive) + dangerous);
 }
 
 void PlayerMoveController::CheckDanger() {
@@ -183,6 +196,11 @@ void PlayerMoveController::CheckDanger() {
 
 void PlayerMoveController::EnemyDied(Enemy::EnemyController* enemy) {
     std::erase_if(listened, [enemy](const Engine::Ref<Enemy::EnemyController>& e) { return !e || e.get() == enemy; });
+    CheckDanger();
+}
+
+void PlayerMoveController::DangerousObstacleDeactivated(Obstacles::DangerousObstacleController* obstacle) {
+    if (obstacle) obstacle->obstacleDeactivatedAction.Remove(Engine::HandlerKey::Of(this, &PlayerMoveController::DangerousObstacleDeactivated));
     CheckDanger();
 }
 

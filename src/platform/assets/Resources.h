@@ -32,10 +32,14 @@ struct AssetFile {
 template <class T>
 struct AssetLoader;
 
+template <class T> Result<std::unique_ptr<T>> LoadDataAsset(const AssetFile& f);
+
+// The body is a separate function template: clang does not take an out-of-line member of
+// a constrained partial specialisation.
 template <HasFields T>
 struct AssetLoader<T> {
     static constexpr std::string_view extensions[] = {".json"};
-    static Result<std::unique_ptr<T>> Load(const AssetFile& f);
+    static Result<std::unique_ptr<T>> Load(const AssetFile& f) { return LoadDataAsset<T>(f); }
 };
 
 class Resources {
@@ -104,8 +108,8 @@ private:
 };
 
 // A data asset's JSON text into its struct. Shared by every Fields() type.
-template <HasFields T>
-Result<std::unique_ptr<T>> AssetLoader<T>::Load(const AssetFile& f) {
+template <class T>
+Result<std::unique_ptr<T>> LoadDataAsset(const AssetFile& f) {
     auto text = Resources::ReadText(f);
     if (!text) return Result<std::unique_ptr<T>>::Fail(text.error);
     auto json = ParseJson(text.value, f.displayName);
