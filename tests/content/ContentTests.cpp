@@ -47,11 +47,9 @@ protected:
     }
 };
 
-// Named by data whose prefabs are still being made: the special ropes' templates and the
-// shop's hand previews (nothing loads them yet). An entry that starts to exist fails, so
-// the list shrinks as they land.
+// Named by data whose prefabs are still being made: the shop's hand previews (nothing
+// loads them yet). An entry that starts to exist fails, so the list shrinks as they land.
 const std::vector<std::string> kAwaited = {
-    "Prefabs/Rope Fire", "Prefabs/Rope Ice", "Prefabs/Rope Electric", "Prefabs/Rope Dart",
     "Prefabs/Hands Preview Amethyst", "Prefabs/Hands Preview Classic", "Prefabs/Hands Preview Cobalt",
     "Prefabs/Hands Preview Coral", "Prefabs/Hands Preview Ember", "Prefabs/Hands Preview Gold",
     "Prefabs/Hands Preview Jade", "Prefabs/Hands Preview Lemon", "Prefabs/Hands Preview Magma",
@@ -83,10 +81,10 @@ TEST_F(ContentChecks, TheReplayListNamesThirtyAuthoredLocations) {
 }
 
 TEST_F(ContentChecks, AMissingTemplateIsNamedByFileAndField) {
-    const std::string dir = Scratch({{"Special Rope Skins/Rope Skin 1.json", R"({"ropeController": "Prefabs/Rope Fire"})"},
+    const std::string dir = Scratch({{"Special Rope Skins/Rope Skin 1.json", R"({"ropeController": "Prefabs/Rope Lava"})"},
                                      {"Data/Pool.json", R"({"poolsSettings": [{"Original": "Prefabs/Saw"}, {"Original": "Prefabs/Sawx"}]})"}});
     const std::string all = Joined(CheckAssetNames(dir));
-    EXPECT_NE(all.find("Special Rope Skins/Rope Skin 1.json: ropeController: names \"Prefabs/Rope Fire\""), std::string::npos) << all;
+    EXPECT_NE(all.find("Special Rope Skins/Rope Skin 1.json: ropeController: names \"Prefabs/Rope Lava\""), std::string::npos) << all;
     EXPECT_NE(all.find("Data/Pool.json: poolsSettings[1].Original: names \"Prefabs/Sawx\""), std::string::npos) << all;
     EXPECT_EQ(all.find("poolsSettings[0]"), std::string::npos) << all;
 }

@@ -11,7 +11,8 @@ import os
 import re
 import sys
 
-from patterns import FIGHTS
+sys.dont_write_bytecode = True  # nothing written into the source tree
+from patterns import FIGHTS  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
