@@ -93,3 +93,29 @@ TEST_F(AfterTheLastLocation, LevelsReplayTheListInTurn) {
 }
 
 }  // namespace
+
+namespace {
+
+class SolutionPace : public QuilloTest::LevelFixture {};
+
+// A paced player waits before each of its pairs; level 3 has five.
+TEST_F(SolutionPace, APacedRunWaitsBeforeEveryPairAndStillWins) {
+    const auto quick = SolutionPlayer::Play(3);
+    ASSERT_TRUE(quick.won) << quick.message;
+    FreshProcess();
+    SolutionOptions o;
+    o.pace = 2.5;
+    const auto paced = SolutionPlayer::Play(3, o);
+    ASSERT_TRUE(paced.won) << paced.message;
+    EXPECT_GE(paced.simulatedSeconds - quick.simulatedSeconds, 5 * 2.5 - 0.5);
+}
+
+TEST_F(SolutionPace, TheProtocolRefusesAPaceThatIsNotAFewSeconds) {
+    for (const char* pace : {R"("slow")", "-1", "11"}) {
+        const Json r = Run(std::string(R"({"cmd":"solution","level":3,"pace":)") + pace + "}");
+        EXPECT_FALSE(r.value("ok", true)) << pace;
+        EXPECT_NE(r.value("error", std::string()).find("\"pace\""), std::string::npos) << r.dump();
+    }
+}
+
+}  // namespace
