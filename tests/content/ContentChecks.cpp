@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "support/WorldFixture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -103,7 +104,11 @@ std::vector<std::string> CheckLocation(int number) {
     std::vector<std::string> out;
     auto t = Engine::Resources::Load<Engine::Template>(path);
     if (!t.ok()) return {file + ": " + t.error};
+    // A builder that refuses its args logs and builds nothing on that object.
+    QuilloTest::LogCapture logs;
     Engine::GameObject* root = Engine::Instantiate(*t.value);
+    for (const auto& l : logs.lines())
+        if (l.level == Engine::LogLevel::Error) out.push_back(l.text);
     if (!root) return {file + ": instantiated nothing"};
     Engine::Transform* top = root->transform();
 

@@ -100,12 +100,15 @@ TEST_F(ContentChecks, ABrokenLocationIsNamedByFileAndField) {
         {"name": "Platform 1", "components": [{"type": "PlatformManager"}], "children": [
            {"name": "Walk", "components": [{"type": "PathPoint", "pathPointType": "Move"}]},
            {"name": "Fight", "components": [{"type": "PathPoint", "pathPointType": "Enemies"}]},
-           {"template": "Prefabs/Enemy", "name": "Enemy 1"}]},
+           {"template": "Prefabs/Enemy", "name": "Enemy 1"},
+           {"name": "Kerb", "builder": "LocationScenery", "args": {"kind": "Kerb"}}]},
         {"name": "Platform 2", "components": [{"type": "PlatformManager"}]}]})"}});
     const std::string all = Joined(CheckLocation(1));
     EXPECT_NE(all.find("Locations/Location 1.json: Platform 2: a platform without a path point"), std::string::npos) << all;
     EXPECT_NE(all.find("Locations/Location 1.json: LevelSolution.fightPoints[0].fightPoint: \"Platform 1/Walk\""), std::string::npos) << all;
     EXPECT_NE(all.find("Locations/Location 1.json: LevelSolution.fightPoints[0].pairs[0][1]: \"Platform 1/Saw 9\""), std::string::npos) << all;
+    EXPECT_NE(all.find("Locations/Location 1.json: builder LocationScenery on"), std::string::npos) << all;
+    EXPECT_NE(all.find("args.kind: \"Kerb\" is not"), std::string::npos) << all;
     // The robot has no shell: the armour named on its bone is not there either.
     EXPECT_NE(all.find("fightPoints[1].pairs[0][0]"), std::string::npos) << all;
     EXPECT_EQ(all.find("fightPoints[1].pairs[0][1]"), std::string::npos) << all;

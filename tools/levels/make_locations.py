@@ -25,17 +25,40 @@ PREFAB = {"robot": "Prefabs/Enemy", "static": "Prefabs/Enemy", "armored": "Prefa
 ROBOTS = ("robot", "static", "armored", "armored static", "boss")
 
 # Each kind dresses the platforms' edges with its own street furniture; nothing of it
-# stands between the character and the fight.
+# stands between the character and the fight, and none of it has a collider.
 SCENERY = {
-    "Port": [("Prefabs/Bollard", "Bollard L", [-2.7, 0, -4.4]), ("Prefabs/Bollard", "Bollard R", [2.7, 0, -4.4]),
-             ("Prefabs/Lamp Post", "Lamp Post", [-2.7, 0, 4.4])],
-    "City": [("Prefabs/Bollard", "Bollard L", [-2.7, 0, -4.4]), ("Prefabs/Bollard", "Bollard R", [2.7, 0, -4.4]),
-             ("Prefabs/Lamp Post", "Lamp Post", [-2.7, 0, 4.4])],
-    "Airport": [("Prefabs/Bollard", "Bollard L", [-2.7, 0, -4.4]), ("Prefabs/Bollard", "Bollard R", [2.7, 0, -4.4]),
-                ("Prefabs/Lamp Post", "Lamp Post", [-2.7, 0, 4.4])],
+    "Port": [("Prefabs/Bollard", "Bollard L", [-2.7, 0, -4.4], 0), ("Prefabs/Bollard", "Bollard R", [2.7, 0, -4.4], 0),
+             ("Prefabs/Lamp Post", "Lamp Post", [-2.7, 0, 4.4], 0)],
+    "City": [("Prefabs/Hydrant", "Hydrant", [-2.7, 0, -4.4], 0), ("Prefabs/Bench", "Bench", [2.6, 0, -3.6], 0),
+             ("Prefabs/Lamp Post", "Lamp Post", [-2.7, 0, 4.4], 0)],
+    "Airport": [("Prefabs/Traffic Cone", "Cone L", [-2.7, 0, -4.4], 0), ("Prefabs/Traffic Cone", "Cone R", [2.7, 0, -4.4], 0),
+                ("Prefabs/Lamp Post", "Light Mast", [-2.7, 0, 4.4], 0)],
 }
-# Beside the row of platforms, never on them.
-BACKDROP = {"Port": [], "City": [], "Airport": []}
+# Runway paint along an airport platform's long edges.
+MARKINGS = [("Edge Line L", [-2.8, 0, 0]), ("Edge Line R", [2.8, 0, 0])]
+CITY_WALLS = [[0.72, 0.62, 0.55], [0.55, 0.6, 0.7], [0.78, 0.74, 0.66], [0.6, 0.5, 0.52], [0.66, 0.7, 0.62]]
+
+
+def backdrop(kind, length):
+    """Beside the row of platforms, never on them: the city's blocks, the airport's hangars
+    and its aeroplanes overhead."""
+    out = []
+    if kind == "City":
+        for side, x in (("L", 10.0), ("R", -9.5)):
+            for i, z in enumerate(range(-8, int(length) + 12, 7)):
+                h = 6 + (i * 37 + (3 if side == "L" else 0)) % 9
+                out.append({"name": f"Building {side}{i + 1}", "position": [x, -6, z],
+                            "builder": "LocationScenery",
+                            "args": {"kind": "Building", "size": [5, h + 6, 6], "color": CITY_WALLS[(i + len(side) * 2) % 5]}})
+    elif kind == "Airport":
+        for side, x, turn in (("L", 15.0, 0), ("R", -15.0, 180)):
+            for i, z in enumerate(range(0, int(length) + 10, 20)):
+                out.append({"name": f"Hangar {side}{i + 1}", "position": [x, -4, z], "rotation": [0, turn, 0],
+                            "builder": "LocationScenery", "args": {"kind": "Hangar", "size": [9, 9, 14]}})
+        out.append({"template": "Prefabs/Aeroplanes", "name": "Aeroplanes", "position": [0, 0, r(length / 2)], "rotation": [0, 0, 0]})
+    if not out:
+        return []
+    return [{"name": "Backdrop", "children": out}]
 
 
 def kind_of(level):
@@ -104,8 +127,12 @@ def platform(index, z, y, kind, style, first, last):
         children.append({"name": "Finish Point", "position": [0, 0, 2.5], "components": [{"type": "PathPoint", "pathPointType": "Move"}]})
     else:
         children.append({"name": "Fight Point", "position": [0, 0, -3.5], "components": [{"type": "PathPoint", "pathPointType": "Enemies"}]})
-    for template, name, pos in SCENERY[kind]:
-        children.append(obj(template, name, pos, 0))
+    for template, name, pos, turn in SCENERY[kind]:
+        children.append(obj(template, name, pos, turn))
+    if kind == "Airport":
+        for name, pos in MARKINGS:
+            children.append({"name": name, "position": pos, "builder": "LocationScenery",
+                             "args": {"kind": "Runway Marking", "size": [0.14, 0.02, 9.6]}})
     return {"name": f"Platform {index}", "position": [0, r(y), r(z)], "builder": "Platform",
             "args": {"size": [6, 0.5, 10], "location": style}, "components": [{"type": "PlatformManager"}],
             "children": children}
@@ -142,6 +169,7 @@ def location(level, fights):
         solution.append({"fightPoint": f"Platform {i}/Fight Point", "pairs": pairs})
     z += 14
     children.append(platform(len(fights) + 1, z, 0, kind, "City", False, True))
+    children += backdrop(kind, z)
     return {"name": f"Location {level}",
             "components": [{"type": "LocationManager", "locationData": f"Locations Data/{kind}"},
                            {"type": "LevelSolution", "fightPoints": solution}],

@@ -1,4 +1,5 @@
 #include "game/builders/ContentBuilders.h"
+#include "game/builders/LocationScenery.h"
 #include "game/builders/ObstacleBuilders.h"
 #include "game/builders/PropBuilders.h"
 #include "game/builders/RobotBuilder.h"
@@ -36,6 +37,7 @@ void RegisterContentBuilders() {
     Engine::TemplateBuilders::Register("Platform", &BuildPlatform);
     Engine::TemplateBuilders::Register("Scenery", &BuildScenery);
     RegisterObstacleBuilders();
+    RegisterLocationSceneryBuilders();
 }
 
 }  // namespace Quillo::Scripts::Game::Builders
