@@ -17,6 +17,9 @@ KIND_OF_TEMPLATE = {
     "Prefabs/Enemy": "robot", "Prefabs/Enemy Armored": "armoured", "Prefabs/Enemy Boss": "boss",
     "Prefabs/Saw": "saw", "Prefabs/Gas Bottle": "bottle", "Prefabs/Crate Box": "crate",
 }
+# Dressing, not something to play with.
+SCENERY = {"Prefabs/Bollard", "Prefabs/Lamp Post", "Prefabs/Tutorial", "Prefabs/Bench", "Prefabs/Hydrant",
+           "Prefabs/Traffic Cone", "Prefabs/Aeroplanes", "Prefabs/Building", "Prefabs/Hangar", "Prefabs/Runway Marking"}
 ROBOTS = ("robot", "static", "armoured", "armoured static", "boss")
 
 
@@ -29,7 +32,7 @@ def contents(level):
             what = KIND_OF_TEMPLATE.get(child.get("template"))
             if what is None:
                 t = child.get("template", "")
-                if t and t not in ("Prefabs/Bollard", "Prefabs/Lamp Post", "Prefabs/Tutorial"):
+                if t and t not in SCENERY:
                     what = t.split("/")[-1].lower()
                 else:
                     continue
