@@ -1,3 +1,4 @@
+#include "game/preview/SpecialSkinEvents.h"
 #include "game/player/PlayerShootController.h"
 #include "framework/bus/PubSubManager.h"
 #include "framework/state/GameStateManager.h"
@@ -50,6 +51,7 @@ const Engine::FieldTable<PlayerShootController>& PlayerShootController::Fields()
 void PlayerShootController::Awake() {
     GameStateManager::OnGameStateChange.Add(this, &PlayerShootController::GameStateChange);
     ActivateSpecialRopeSkinAction.Add(this, &PlayerShootController::CheckRope);
+    Preview::SpecialSkinEvents::ActivateSpecialRopeSkinAction.Add(this, &PlayerShootController::CheckRope);
     Vantor::Scripts::Systems::PubSub::PubSubManager::RegisterListener<Events::SpecialRopeSetEvent>(
         this, &PlayerShootController::ActivateSpecialRope);
     Session::SessionLinks::SetShooterTutorialAction.Add(this, &PlayerShootController::SetTutorial);
@@ -75,6 +77,7 @@ void PlayerShootController::Start() {
 void PlayerShootController::OnDestroy() {
     GameStateManager::OnGameStateChange.Remove(this, &PlayerShootController::GameStateChange);
     ActivateSpecialRopeSkinAction.Remove(this, &PlayerShootController::CheckRope);
+    Preview::SpecialSkinEvents::ActivateSpecialRopeSkinAction.Remove(this, &PlayerShootController::CheckRope);
     Vantor::Scripts::Systems::PubSub::PubSubManager::UnregisterListener<Events::SpecialRopeSetEvent>(
         this, &PlayerShootController::ActivateSpecialRope);
     Session::SessionLinks::SetShooterTutorialAction.Remove(this, &PlayerShootController::SetTutorial);

@@ -170,6 +170,9 @@ private:
         mover = World().FindObjectOfType<Player::PlayerMoveController>();
         if (!mover) throw Failure{"no PlayerMoveController in the scene"};
         Command({{"cmd", "click"}, {"handler", "OnPlayButtonClick"}});
+        // A level with a special skin offer shows it first: a solution plays the plain level.
+        if (GameStateManager::CurrentState() != GameState::Game)
+            Engine::Automation::RunCommand(Json{{"cmd", "click"}, {"handler", "OnNoThanksSkinButtonClick"}}.dump());
         if (GameStateManager::CurrentState() != GameState::Game) throw Failure{"Play did not start the game"};
     }
 

@@ -1,4 +1,5 @@
 #include "ui/menu/MainMenuScreen.h"
+#include "ui/offers/SpecialSkinPanel.h"
 
 #include "framework/audio/AudioManager.h"
 #include "framework/currency/GameCurrencyManager.h"
@@ -124,7 +125,8 @@ void MainMenuScreen::ShowSpecialSkinPanel(SpecialSkinType specialSkinType) {
     SetActive(mainScreen, false);
     SetActive(moneyPanel, false);
     specialSkinPanel->SetActive(true);
-    if (SetSpecialSkinType) SetSpecialSkinType(specialSkinType);
+    if (auto* offer = specialSkinPanel->GetComponent<SpecialSkinPanel>()) offer->SetSpecialSkinType(specialSkinType);
+    else if (SetSpecialSkinType) SetSpecialSkinType(specialSkinType);
 }
 
 // No feedback here: the press that leads here (Play, the offer's buttons) gives its own,

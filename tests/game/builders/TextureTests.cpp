@@ -53,6 +53,10 @@ const char* const kTextures[] = {
     "Textures/Gas Bottle",      "Textures/Barrel",
     "Textures/Fragile Crate",   "Textures/Spiked Ball",     "Textures/Hazard Stripes",
     "Textures/Trampoline Mat",  "Textures/Copper Coil",
+    "Textures/Special Enemy Rust", "Textures/Special Enemy Dead Rust", "Textures/Special Enemy Preview Rust",
+    "Textures/Special Enemy Camo", "Textures/Special Enemy Dead Camo", "Textures/Special Enemy Preview Camo",
+    "Textures/Special Enemy Candy", "Textures/Special Enemy Dead Candy", "Textures/Special Enemy Preview Candy",
+    "Textures/Special Enemy Chrome", "Textures/Special Enemy Dead Chrome", "Textures/Special Enemy Preview Chrome",
 };
 // The main menu's location badges, smaller: they are drawn about 90 pixels wide.
 const char* const kBadges[] = {"Textures/UI Port", "Textures/UI City", "Textures/UI Airport"};

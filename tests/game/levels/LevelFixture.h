@@ -2,6 +2,7 @@
 // The whole game in this process, as `quillo --headless` runs it: the automation tables,
 // the game scene on a fresh data folder, a fixed seed. Levels are played through the
 // solution player.
+#include "support/DailyRewardSeed.h"
 #include "framework/ProcessFixture.h"
 #include "framework/core/FrameworkAutomation.h"
 #include "game/GameScene.h"
@@ -34,6 +35,8 @@ protected:
         Engine::Automation::SetWorldProvider([] { return Core::AppProcess::Running() ? &Core::AppProcess::World() : nullptr; });
         Engine::Automation::SetWriter([this](const std::string& l) { lines.push_back(nlohmann::json::parse(l)); });
         Engine::Random::InitState(seed);
+        // The day's login reward counts as claimed: its pop-up would cover Play.
+        SeedDailyRewardClaimed(dataDir, Engine::Clock::Now());
         Core::AppProcess::Options o;
         o.dataDir = dataDir;
         o.assetsDir = SourcePath("assets");

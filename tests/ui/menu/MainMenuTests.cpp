@@ -258,6 +258,7 @@ TEST_P(MenuOffers, PlayOnADueLevelShowsTheOfferWhichStartsTheLevel) {
 
 TEST_P(MenuOffers, WithoutAnOfferPanelPlayStillStartsTheLevel) {
     SetLevel(GetParam().level);
+    Screen()->specialSkinPanel = nullptr;
     ASSERT_EQ(Run(R"({"cmd":"click","handler":"OnPlayButtonClick"})")["ok"], true);
     EXPECT_EQ(GameStateManager::CurrentState(), GameState::Game);
     // The offer is not owed for ever: the next one is ten levels on.
