@@ -1,5 +1,6 @@
 #include "game/builders/ContentBuilders.h"
 #include "game/builders/BlobShadow.h"
+#include "game/builders/LocationScenery.h"
 #include "game/builders/ObstacleBuilders.h"
 #include "game/builders/PropBuilders.h"
 #include "game/builders/RobotBuilder.h"
@@ -38,6 +39,7 @@ void RegisterContentBuilders() {
     Engine::TemplateBuilders::Register("Platform", &BuildPlatform);
     Engine::TemplateBuilders::Register("Scenery", &BuildScenery);
     RegisterObstacleBuilders();
+    RegisterLocationSceneryBuilders();
 }
 
 }  // namespace Quillo::Scripts::Game::Builders

@@ -30,7 +30,7 @@ using Vantor::Scripts::Systems::State::GameState;
 using Vantor::Scripts::Systems::State::GameStateManager;
 namespace Game = Quillo::Scripts::Game;
 
-constexpr int kLevels = 10;
+constexpr int kLevels = 90;
 
 class LevelTest : public QuilloTest::LevelFixture {
 protected:
@@ -78,7 +78,7 @@ TEST_P(LevelSolutions, TheRecordedSolutionWinsTheLevel) {
         EXPECT_EQ(e["alive"], false) << e.dump();
         bosses += e["isBoss"].get<bool>() ? 1 : 0;
     }
-    EXPECT_EQ(bosses, level == 10 ? 1 : 0);
+    EXPECT_EQ(bosses, level % 10 == 0 ? 1 : 0);  // each block of ten ends with its boss
     for (const auto& l : logs.lines()) EXPECT_NE(l.level, Engine::LogLevel::Error) << l.text;
 }
 
