@@ -15,7 +15,11 @@
 #include "ui/UiFixture.h"
 #include "ui/menu/MainMenuScreen.h"
 
+#include "platform/assets/Resources.h"
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 using namespace Vantor::Scripts::Systems;
 using Quillo::Scripts::Game::Managers::GameDataManager;
@@ -75,10 +79,17 @@ TEST_F(MainMenu, PlayStartsTheLevelSendsLevelStartAndShowsTheHud) {
 // Level 11 has no location yet. Play keeps the player in the menu with the notice, starts no
 // attempt and sends nothing, instead of an empty world that never ends; the notice goes.
 TEST_F(MainMenu, PlayOnALevelThatCouldNotBeBuiltStaysInTheMenuWithANotice) {
+    // Every level has a location now, so one is damaged for this test: the overlay's
+    // malformed copy stands in for the shipped Location 11.
+    const std::string overlay = QuilloTest::TempDir("broken_location");
+    std::filesystem::create_directories(overlay + "/Locations");
+    std::ofstream(overlay + "/Locations/Location 11.json") << R"({"name": "Location 11", "children": [)";
+    Engine::Resources::SetOverlay(overlay);
     {
-        QuilloTest::LogCapture quiet;  // the missing template is logged
+        QuilloTest::LogCapture quiet;  // the unreadable template is logged
         SetLevel(11);
     }
+    Engine::Resources::SetOverlay("");
     ASSERT_FALSE(Quillo::Scripts::Game::Session::GameManager::IsLevelBuilt);
     EXPECT_FALSE(ActiveSelf(Path("Main/Level Error")));
     analytics.clear();
