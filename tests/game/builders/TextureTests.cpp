@@ -165,7 +165,8 @@ TEST(TextureLoader, PixelsAreDecodedOnFirstUseOnly) {
     const std::string dir = QuilloTest::TempDir("textures-deferred");
     std::filesystem::create_directories(dir + "/Textures");
     const std::string metal = PaintedFile("Metal.png");
-    std::filesystem::copy_file(metal, dir + "/Textures/Metal.png", std::filesystem::copy_options::overwrite_existing);
+    // Its own name: the painted Metal may already be loaded (and decoded) in this process.
+    std::filesystem::copy_file(metal, dir + "/Textures/Deferred Metal.png", std::filesystem::copy_options::overwrite_existing);
     std::string bytes;
     {
         std::ifstream in(metal, std::ios::binary);
@@ -176,7 +177,7 @@ TEST(TextureLoader, PixelsAreDecodedOnFirstUseOnly) {
     Engine::Result<const Engine::Image*> good, cut;
     {
         OnlyFolder only(dir);
-        good = Textures::Load("Textures/Metal");
+        good = Textures::Load("Textures/Deferred Metal");
         cut = Textures::Load("Textures/Cut");
     }
 
