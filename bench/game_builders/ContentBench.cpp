@@ -66,7 +66,7 @@ void BM_PlatformFrame(benchmark::State& state) {
 BENCHMARK(BM_PlatformFrame)->Args({6, 0})->Args({6, 1})->Args({24, 0})->Args({24, 1})->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeTexture(benchmark::State& state) {
-    std::ifstream in(Textures::Roots().front() + "/Textures/Robot Port.png", std::ios::binary);
+    std::ifstream in(Resources::Locate("Textures/Robot Port", AssetLoader<Image>::extensions).value.file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (auto _ : state) {
         auto img = DecodePng(bytes, "Textures/Robot Port.png");

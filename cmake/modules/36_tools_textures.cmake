@@ -11,9 +11,6 @@ add_custom_command(OUTPUT ${QUILLO_TEXTURES_STAMP}
   COMMENT "Painting the textures into ${QUILLO_GENERATED_ASSETS_DIR}/Textures"
   VERBATIM)
 add_custom_target(quillo_textures_assets ALL DEPENDS ${QUILLO_TEXTURES_STAMP})
-# The texture loader looks among the generated assets first, then the authored ones.
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/game/builders/TextureAssets.cpp APPEND PROPERTY COMPILE_DEFINITIONS
-  QUILLO_GENERATED_ASSETS_DIR="${QUILLO_GENERATED_ASSETS_DIR}" QUILLO_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
 # The game module is declared later; anything that links it may load the textures.
 cmake_language(DEFER CALL add_dependencies quillo_game quillo_textures_assets)
 # The content drawn on a real GL stack (label rendered); the test_game executable

@@ -14,32 +14,17 @@
 #include <iterator>
 #include <map>
 
-#ifndef QUILLO_GENERATED_ASSETS_DIR
-#define QUILLO_GENERATED_ASSETS_DIR "assets"
-#endif
-#ifndef QUILLO_ASSETS_DIR
-#define QUILLO_ASSETS_DIR "assets"
-#endif
-
 namespace Quillo::Scripts::Game::Builders {
 namespace {
 
 namespace fs = std::filesystem;
 
 struct State {
-    std::vector<std::string> roots{QUILLO_GENERATED_ASSETS_DIR, QUILLO_ASSETS_DIR};
     std::map<std::string, std::unique_ptr<Engine::Image>> cache;
 };
 State& S() {
     static State s;
     return s;
-}
-
-// Paths stay inside the roots: relative, no "..", no drive letters.
-bool SafePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.front() == '\\' || path.find(':') != std::string::npos) return false;
-    for (const auto& part : fs::path(path)) if (part == "..") return false;
-    return path.find('\\') == std::string::npos;
 }
 
 // One read of the whole file: a character at a time showed in every launch's profile.
@@ -108,29 +93,19 @@ Engine::Result<std::unique_ptr<Engine::Image>> DeferPng(std::string bytes, const
 
 Engine::Result<const Engine::Image*> Textures::Load(const std::string& path) {
     using R = Engine::Result<const Engine::Image*>;
-    if (!SafePath(path)) return R::Fail("Textures: refused path \"" + path + "\" (must be relative, inside the assets)");
     State& s = S();
     if (auto it = s.cache.find(path); it != s.cache.end()) return R(it->second.get());
-    std::string tried;
-    for (const auto& root : s.roots) {
-        const fs::path file = fs::path(root) / (path + ".png");
-        std::string bytes;
-        if (!ReadAll(file, bytes)) {
-            tried += (tried.empty() ? "" : ", ") + file.string();
-            continue;
-        }
-        auto img = DeferPng(std::move(bytes), path + ".png");
-        if (!img) return R::Fail(img.error);
-        img.value->name = path;
-        const Engine::Image* out = img.value.get();
-        s.cache[path] = std::move(img.value);
-        return R(out);
-    }
-    return R::Fail("Textures: no texture \"" + path + "\" (looked for " + tried + ")");
+    auto file = Engine::Resources::Locate(path, Engine::AssetLoader<Engine::Image>::extensions);
+    if (!file) return R::Fail("Textures: " + file.error);
+    std::string bytes;
+    if (!ReadAll(file.value.file, bytes)) return R::Fail("Textures: " + file.value.file + ": cannot be read");
+    auto img = DeferPng(std::move(bytes), file.value.displayName);
+    if (!img) return R::Fail(img.error);
+    img.value->name = path;
+    const Engine::Image* out = img.value.get();
+    s.cache[path] = std::move(img.value);
+    return R(out);
 }
-
-void Textures::SetRoots(std::vector<std::string> roots) { S().roots = std::move(roots); }
-const std::vector<std::string>& Textures::Roots() { return S().roots; }
 
 }  // namespace Quillo::Scripts::Game::Builders
 

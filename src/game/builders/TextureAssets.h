@@ -1,15 +1,15 @@
 #pragma once
-// Textures by resource path ("Textures/Robot Port"). The painted ones live in the build
-// tree's assets (the build writes them), authored ones in the repository's assets/; both
-// are searched, in that order. Images stay loaded for the process: materials point at them.
-// Their pixels are decoded the first time a renderer draws them.
+// Textures by resource path ("Textures/Robot Port"), found through Resources::Locate: the
+// painted ones in the build's generated assets (the build writes them), authored ones
+// under the resource root. Images stay loaded for the process: materials point at them, so
+// the cache is kept when the resource folders change. Their pixels are decoded the first
+// time a renderer draws them.
 #include "platform/assets/Resources.h"
 #include "platform/assets/Result.h"
 #include "platform/render/Image.h"
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Quillo::Scripts::Game::Builders {
 
@@ -17,8 +17,6 @@ class Textures {
 public:
     // The image, or an error naming the path and where it looked. Successes are cached.
     static Engine::Result<const Engine::Image*> Load(const std::string& path);
-    static void SetRoots(std::vector<std::string> roots);
-    static const std::vector<std::string>& Roots();
 };
 
 // PNG bytes into an image with rows bottom to top (the renderer's order); the error

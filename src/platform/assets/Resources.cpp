@@ -1,11 +1,17 @@
 #include "platform/assets/Resources.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+// The build writes its sounds and textures here; without it only the overlay and the root count.
+#ifndef QUILLO_GENERATED_ASSETS_DIR
+#define QUILLO_GENERATED_ASSETS_DIR ""
+#endif
 
 namespace Engine {
 namespace fs = std::filesystem;
@@ -15,6 +21,8 @@ namespace {
 struct State {
     std::string root = "assets";
     std::string overlay;
+    std::string generated = QUILLO_GENERATED_ASSETS_DIR;
+    std::atomic<std::uint64_t> foldersVersion{0};  // read by the audio clips' loader, which may run on another thread
     // A failure is cached too: a missing asset is reported once, not every frame it is asked for.
     struct Entry {
         std::shared_ptr<void> box;  // type-erased owner of the loaded asset
@@ -73,6 +81,7 @@ bool NaturalLess(const std::string& a, const std::string& b) {
 void Resources::SetRoot(std::string folder) {
     Clear();
     S().root = std::move(folder);
+    ++S().foldersVersion;
 }
 
 const std::string& Resources::Root() { return S().root; }
@@ -80,29 +89,39 @@ const std::string& Resources::Root() { return S().root; }
 void Resources::SetOverlay(std::string folder) {
     Clear();
     S().overlay = std::move(folder);
+    ++S().foldersVersion;
 }
 
 const std::string& Resources::Overlay() { return S().overlay; }
+
+void Resources::SetGenerated(std::string folder) {
+    Clear();
+    S().generated = std::move(folder);
+    ++S().foldersVersion;
+}
+
+const std::string& Resources::Generated() { return S().generated; }
+std::uint64_t Resources::FoldersVersion() { return S().foldersVersion.load(); }
 
 void Resources::Clear() { S().cache.clear(); }
 std::size_t Resources::CachedCount() { return S().cache.size(); }
 
 Result<AssetFile> Resources::Locate(const std::string& path, std::span<const std::string_view> extensions) {
-    if (auto bad = CheckPath(path); !bad.empty()) return Result<AssetFile>::Fail("Resources: " + bad);
-    std::string tried;
-    if (!S().overlay.empty())
+    if (auto bad = CheckPath(path); !bad.empty()) return Result<AssetFile>::Fail(bad);
+    const State& s = S();
+    std::string folders;
+    for (const std::string* folder : {&s.overlay, &s.generated, &s.root}) {
+        if (folder->empty() && folder != &s.root) continue;  // an empty root is the working directory
         for (std::string_view ext : extensions) {
-            const fs::path p = fs::path(S().overlay) / (path + std::string(ext));
+            const fs::path p = fs::path(*folder) / (path + std::string(ext));
             std::error_code ec;
             if (fs::is_regular_file(p, ec)) return AssetFile{path, p.string(), path + std::string(ext)};
         }
-    for (std::string_view ext : extensions) {
-        const fs::path p = fs::path(S().root) / (path + std::string(ext));
-        std::error_code ec;
-        if (fs::is_regular_file(p, ec)) return AssetFile{path, p.string(), path + std::string(ext)};
-        tried += (tried.empty() ? "" : ", ") + path + std::string(ext);
+        folders += (folders.empty() ? "\"" : ", \"") + *folder + "\"";
     }
-    return Result<AssetFile>::Fail("Resources: no asset \"" + path + "\" (looked for " + tried + " in \"" + S().root + "\")");
+    std::string tried;
+    for (std::string_view ext : extensions) tried += (tried.empty() ? "" : ", ") + path + std::string(ext);
+    return Result<AssetFile>::Fail("no asset \"" + path + "\" (looked for " + tried + " in " + folders + ")");
 }
 
 Result<std::string> Resources::ReadText(const AssetFile& f) {
@@ -159,7 +178,7 @@ Result<const void*> Resources::LoadErased(std::type_index type, const std::strin
     auto file = Locate(path, extensions);
     State::Entry entry;
     if (!file) {
-        entry.error = file.error;
+        entry.error = "Resources: " + file.error;
     } else {
         s.loading.push_back(path);
         auto boxed = loader(file.value);

@@ -7,6 +7,7 @@
 #include "platform/assets/Fields.h"
 #include "platform/assets/Result.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -52,6 +53,14 @@ public:
     // Clears the cache.
     static void SetOverlay(std::string folder);
     static const std::string& Overlay();
+    // The folder the build writes the assets it makes into (sounds, textures), searched
+    // after the overlay and before the root. The build's own folder by default; empty for
+    // none. Clears the cache.
+    static void SetGenerated(std::string folder);
+    static const std::string& Generated();
+    // Changes whenever a folder above changes: caches kept elsewhere (audio clips) drop
+    // their entries when it does.
+    static std::uint64_t FoldersVersion();
 
     template <class T>
     static Result<const T*> Load(const std::string& path) {
@@ -76,10 +85,14 @@ public:
         return out;
     }
 
-    // Asset paths (no extension) in a folder, non-recursive, in natural order.
+    // Asset paths (no extension) in a folder of the root, non-recursive, in natural order.
     static Result<std::vector<std::string>> List(const std::string& pattern, std::span<const std::string_view> extensions);
     static Result<std::string> ReadText(const AssetFile& f);
-    // The file an asset path maps to, or an error saying where it looked.
+    // The one place asset files are found, for data assets, textures and sounds alike: the
+    // overlay's file, else the generated folder's, else the root's (in each folder the
+    // first extension that exists). A path must be relative and stay inside the folders
+    // (no "." or "..", no drive or backslash); the error names the path and, for a missing
+    // file, what was looked for where.
     static Result<AssetFile> Locate(const std::string& path, std::span<const std::string_view> extensions);
 
     // Drops every cached asset; pointers handed out before are no longer valid.

@@ -43,6 +43,28 @@ PixelStats Measure(const Engine::Image& img) {
     return s;
 }
 
+// Points the resource folders at one folder (no generated assets) while it lives.
+class OnlyFolder {
+public:
+    explicit OnlyFolder(const std::string& dir)
+        : root_(Engine::Resources::Root()), generated_(Engine::Resources::Generated()) {
+        Engine::Resources::SetGenerated("");
+        Engine::Resources::SetRoot(dir);
+    }
+    ~OnlyFolder() {
+        Engine::Resources::SetGenerated(generated_);
+        Engine::Resources::SetRoot(root_);
+    }
+    OnlyFolder(const OnlyFolder&) = delete;
+    OnlyFolder& operator=(const OnlyFolder&) = delete;
+
+private:
+    std::string root_, generated_;
+};
+
+// A painted texture's file in the build's generated assets.
+std::string PaintedFile(const std::string& name) { return Engine::Resources::Generated() + "/Textures/" + name; }
+
 const char* const kTextures[] = {
     "Textures/Robot Port",      "Textures/Robot City",      "Textures/Robot Airport",
     "Textures/Robot Dead Port", "Textures/Robot Dead City", "Textures/Robot Dead Airport",
@@ -143,22 +165,25 @@ TEST(TextureLoader, BrokenFilesAndBadPathsAreRefusedWithTheirNames) {
     const std::string dir = QuilloTest::TempDir("textures-broken");
     std::filesystem::create_directories(dir + "/Textures");
     std::ofstream(dir + "/Textures/Broken.png", std::ios::binary) << "\x89PNG\r\n\x1a\n not really";
-    const auto roots = Textures::Roots();
-    Textures::SetRoots({dir});
-    auto broken = Textures::Load("Textures/Broken");
-    auto missing = Textures::Load("Textures/Absent");
-    auto escape = Textures::Load("../Textures/Broken");
-    auto absolute = Textures::Load(dir + "/Textures/Broken");
-    Textures::SetRoots(roots);
+    Engine::Result<const Engine::Image*> broken, missing, escape, absolute;
+    {
+        OnlyFolder only(dir);
+        broken = Textures::Load("Textures/Broken");
+        missing = Textures::Load("Textures/Absent");
+        escape = Textures::Load("../Textures/Broken");
+        absolute = Textures::Load(dir + "/Textures/Broken");
+    }
 
     EXPECT_FALSE(broken.ok());
     EXPECT_NE(broken.error.find("Textures/Broken.png: not a readable PNG"), std::string::npos) << broken.error;
     EXPECT_FALSE(missing.ok());
-    EXPECT_NE(missing.error.find("no texture \"Textures/Absent\""), std::string::npos) << missing.error;
+    EXPECT_NE(missing.error.find("Textures: no asset \"Textures/Absent\" (looked for Textures/Absent.png in \"" + dir + "\")"),
+              std::string::npos) << missing.error;
     EXPECT_FALSE(escape.ok());
-    EXPECT_NE(escape.error.find("refused path"), std::string::npos);
+    EXPECT_NE(escape.error.find("Textures: asset path \"../Textures/Broken\" may not contain"), std::string::npos) << escape.error;
     EXPECT_FALSE(absolute.ok());
-    EXPECT_NE(absolute.error.find("refused path"), std::string::npos);
+    EXPECT_NE(absolute.error.find("Textures: asset path \"" + dir + "/Textures/Broken\" must be relative"), std::string::npos)
+        << absolute.error;
 }
 
 // Loading reads only the header: the pixels are decoded when first asked for, once, and
@@ -167,8 +192,9 @@ TEST(TextureLoader, BrokenFilesAndBadPathsAreRefusedWithTheirNames) {
 TEST(TextureLoader, PixelsAreDecodedOnFirstUseOnly) {
     const std::string dir = QuilloTest::TempDir("textures-deferred");
     std::filesystem::create_directories(dir + "/Textures");
-    const std::string metal = Textures::Roots().front() + "/Textures/Metal.png";
-    std::filesystem::copy_file(metal, dir + "/Textures/Metal.png", std::filesystem::copy_options::overwrite_existing);
+    const std::string metal = PaintedFile("Metal.png");
+    // Its own name: the painted Metal may already be loaded (and decoded) in this process.
+    std::filesystem::copy_file(metal, dir + "/Textures/Deferred Metal.png", std::filesystem::copy_options::overwrite_existing);
     std::string bytes;
     {
         std::ifstream in(metal, std::ios::binary);
@@ -176,11 +202,12 @@ TEST(TextureLoader, PixelsAreDecodedOnFirstUseOnly) {
     }
     // The header and the first chunk survive; the picture data is cut short.
     std::ofstream(dir + "/Textures/Cut.png", std::ios::binary) << bytes.substr(0, 60);
-    const auto roots = Textures::Roots();
-    Textures::SetRoots({dir});
-    auto good = Textures::Load("Textures/Metal");
-    auto cut = Textures::Load("Textures/Cut");
-    Textures::SetRoots(roots);
+    Engine::Result<const Engine::Image*> good, cut;
+    {
+        OnlyFolder only(dir);
+        good = Textures::Load("Textures/Deferred Metal");
+        cut = Textures::Load("Textures/Cut");
+    }
 
     ASSERT_TRUE(good.ok()) << good.error;
     EXPECT_TRUE(good.value->deferred());
@@ -199,7 +226,7 @@ TEST(TextureLoader, PixelsAreDecodedOnFirstUseOnly) {
 TEST(TextureLoader, ResourcesReadPngAssetsUnderTheRoot) {
     const std::string dir = QuilloTest::TempDir("textures-resources");
     std::filesystem::create_directories(dir + "/Art");
-    std::filesystem::copy_file(Textures::Roots().front() + "/Textures/Metal.png", dir + "/Art/Metal.png",
+    std::filesystem::copy_file(PaintedFile("Metal.png"), dir + "/Art/Metal.png",
                                std::filesystem::copy_options::overwrite_existing);
     std::ofstream(dir + "/Art/Bad.png", std::ios::binary) << "nope";
     const std::string old = Engine::Resources::Root();
@@ -235,7 +262,7 @@ TEST(PaintedTextures, ThePainterWritesTheSameBytesEveryRun) {
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
         const std::string name = e.path().filename().string();
         SCOPED_TRACE(name);
-        const std::string built = Textures::Roots().front() + "/Textures/" + name;
+        const std::string built = PaintedFile(name);
         ASSERT_TRUE(std::filesystem::exists(built));
         EXPECT_TRUE(bytes(e.path().string()) == bytes(built));
         ++compared;
@@ -275,7 +302,7 @@ TEST(TextureRefField, DataAssetsNamePaintedTexturesAndBadOnesByField) {
     EXPECT_FALSE(bad.ok());
     EXPECT_NE(bad.error.find("Looks/Bad.json"), std::string::npos) << bad.error;
     EXPECT_NE(bad.error.find("enemyTexture"), std::string::npos) << bad.error;
-    EXPECT_NE(bad.error.find("no texture \"Textures/Robot Moon\""), std::string::npos) << bad.error;
+    EXPECT_NE(bad.error.find("no asset \"Textures/Robot Moon\""), std::string::npos) << bad.error;
     EXPECT_NE(bad.error.find("enemyDeadTexture"), std::string::npos) << bad.error;
 }
 

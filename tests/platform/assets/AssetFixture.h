@@ -1,5 +1,6 @@
 #pragma once
-// A fresh world and a fresh resource folder per test; fixtures are written as files.
+// A fresh world and a fresh resource folder per test, without the build's generated
+// assets; fixtures are written as files.
 #include "platform/assets/Resources.h"
 #include "support/WorldFixture.h"
 
@@ -14,9 +15,13 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         root = TempDir("assets");
+        previousGenerated = Engine::Resources::Generated();
+        Engine::Resources::SetGenerated("");
         Engine::Resources::SetRoot(root);
     }
     void TearDown() override {
+        Engine::Resources::SetOverlay("");
+        Engine::Resources::SetGenerated(previousGenerated);
         Engine::Resources::Clear();
         WorldFixture::TearDown();
     }
@@ -28,6 +33,7 @@ protected:
     }
 
     std::string root;
+    std::string previousGenerated;
 };
 
 }  // namespace QuilloTest

@@ -130,3 +130,60 @@ TEST_F(ResourcesTest, AnOverlayFileStandsInForTheRootsAndTheRestComeFromTheRoot)
     Resources::SetOverlay("");
     EXPECT_EQ(Resources::Load<TaskData>("Settings/Logs").value->title, "debug");
 }
+
+// Every kind of asset is found by the one resolver: the overlay stands in for the build's
+// generated folder, which stands in for the root; a path never leaves them, even to a file
+// that exists.
+TEST_F(ResourcesTest, LocateSearchesTheOverlayThenTheGeneratedFolderThenTheRoot) {
+    namespace fs = std::filesystem;
+    const std::string overlay = QuilloTest::TempDir("locate-overlay"), generated = QuilloTest::TempDir("locate-generated");
+    auto put = [](const std::string& folder, const std::string& relative) {
+        const auto p = fs::path(folder) / relative;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << folder;
+    };
+    for (const std::string& folder : {overlay, generated, root}) put(folder, "Sounds/Everywhere.wav");
+    for (const std::string& folder : {generated, root}) put(folder, "Sounds/Built.wav");
+    put(root, "Sounds/Authored.wav");
+    const std::string outside = fs::path(root).parent_path().string();
+    put(outside, "Secret.wav");
+    Resources::SetOverlay(overlay);
+    Resources::SetGenerated(generated);
+
+    struct Case {
+        std::string path;
+        std::string folder;  // where the file is found; empty when refused
+        std::string error;
+    };
+    const Case cases[] = {
+        {"Sounds/Everywhere", overlay, ""},
+        {"Sounds/Built", generated, ""},
+        {"Sounds/Authored", root, ""},
+        {"Sounds/Missing", "", "no asset \"Sounds/Missing\" (looked for Sounds/Missing.wav in \"" + overlay + "\", \"" + generated +
+                                   "\", \"" + root + "\")"},
+        {"../Secret", "", "asset path \"../Secret\" may not contain"},
+        {"Sounds/../../Secret", "", "asset path \"Sounds/../../Secret\" may not contain"},
+        {outside + "/Secret", "", "asset path \"" + outside + "/Secret\" must be relative"},
+    };
+    static constexpr std::string_view kWav[] = {".wav"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto r = Resources::Locate(c.path, kWav);
+        if (c.folder.empty()) {
+            EXPECT_FALSE(r.ok());
+            EXPECT_THAT(r.error, HasSubstr(c.error));
+            continue;
+        }
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.value.file, (fs::path(c.folder) / (c.path + ".wav")).string());
+        EXPECT_EQ(r.value.displayName, c.path + ".wav");
+    }
+
+    // Without a generated folder the root's file is found, and the error names only the
+    // folders searched.
+    Resources::SetGenerated("");
+    EXPECT_EQ(Resources::Locate("Sounds/Built", kWav).value.file, (fs::path(root) / "Sounds/Built.wav").string());
+    EXPECT_THAT(Resources::Locate("Sounds/Missing", kWav).error,
+                HasSubstr("in \"" + overlay + "\", \"" + root + "\")"));
+}
+

@@ -25,7 +25,6 @@ const Expected kClips[] = {
 }  // namespace
 
 TEST(GeneratedSounds, EveryClipLoadsSoundsAndDiffers) {
-    AudioClips::ResetRoots();
     std::vector<AudioClipPtr> loaded;
     for (const Expected& e : kClips) {
         SCOPED_TRACE(e.path);

@@ -1,4 +1,5 @@
 #include "platform/audio/AudioClips.h"
+#include "platform/assets/Resources.h"
 #include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -111,18 +112,27 @@ TEST(WavDecoding, DamagedFilesNameTheFileAndTheProblem) {
     }
 }
 
+// Clips are found through the resource folders; each test has its own root and no
+// generated folder.
 class AudioClipsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = QuilloTest::TempDir("clips");
         std::filesystem::create_directories(dir + "/Sounds");
-        AudioClips::SetRoot(dir);
+        previousRoot = Resources::Root();
+        previousGenerated = Resources::Generated();
+        Resources::SetGenerated("");
+        Resources::SetRoot(dir);
     }
-    void TearDown() override { AudioClips::ResetRoots(); }
+    void TearDown() override {
+        Resources::SetGenerated(previousGenerated);
+        Resources::SetRoot(previousRoot);
+    }
     void Write(const std::string& rel, const std::string& bytes) {
+        std::filesystem::create_directories(std::filesystem::path(dir + "/" + rel).parent_path());
         std::ofstream(dir + "/" + rel, std::ios::binary) << bytes;
     }
-    std::string dir;
+    std::string dir, previousRoot, previousGenerated;
 };
 
 TEST_F(AudioClipsTest, LoadsByResourcePathOnceAndCaches) {
@@ -134,19 +144,39 @@ TEST_F(AudioClipsTest, LoadsByResourcePathOnceAndCaches) {
     EXPECT_EQ(a.clip->path(), "Sounds/KX_Lets_Go ");
     EXPECT_EQ(a.clip->name(), "KX_Lets_Go ");
     EXPECT_EQ(AudioClips::Load("Sounds/KX_Lets_Go ").clip, a.clip);
-    // Changing the roots drops the cache: the clip no longer exists there.
-    AudioClips::SetRoot(dir + "/elsewhere");
+    // Changing the resource folders drops the cache: the clip no longer exists there.
+    Resources::SetRoot(dir + "/elsewhere");
     EXPECT_FALSE(AudioClips::Load("Sounds/KX_Lets_Go "));
+}
+
+// The synthesised effects in the build's generated folder stand in for authored ones of
+// the same name, and the release overlay for both.
+TEST_F(AudioClipsTest, TheOverlayThenTheGeneratedFolderThenTheRootProvideAClip) {
+    auto clip = [](unsigned sample) {
+        std::string data;
+        Put16(data, sample);
+        return Riff(Chunk("fmt ", Fmt({})) + Chunk("data", data));
+    };
+    Write("Sounds/KX_button.wav", clip(1));
+    Write("Built/Sounds/KX_button.wav", clip(2));
+    Write("Release/Sounds/KX_button.wav", clip(3));
+    auto first = [](const AudioClipResult& r) { return r ? int(r.clip->samples().front()) : -1; };
+    EXPECT_EQ(first(AudioClips::Load("Sounds/KX_button")), 1);
+    Resources::SetGenerated(dir + "/Built");
+    EXPECT_EQ(first(AudioClips::Load("Sounds/KX_button")), 2);
+    Resources::SetOverlay(dir + "/Release");
+    EXPECT_EQ(first(AudioClips::Load("Sounds/KX_button.wav")), 3) << "a path may name the extension too";
+    Resources::SetOverlay("");
 }
 
 TEST_F(AudioClipsTest, ErrorsNameTheFile) {
     Write("Sounds/broken.wav", "RIFF....garbage");
     struct Case { const char* path; const char* fragment; };
     const Case cases[] = {
-        {"Sounds/missing", "Sounds/missing.wav"},
+        {"Sounds/missing", "audio clip \"Sounds/missing\": no asset \"Sounds/missing\" (looked for Sounds/missing.wav"},
         {"Sounds/broken", "Sounds/broken.wav: not a RIFF WAVE"},
-        {"../secret", "must be relative"},
-        {"/etc/passwd", "must be relative"},
+        {"../secret", "asset path \"../secret\" may not contain"},
+        {"/etc/passwd", "asset path \"/etc/passwd\" must be relative"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
