@@ -90,8 +90,9 @@ void BlobShadow::LateUpdate() {
     const Vector3 origin = from->TransformPoint(followOffset) + Vector3(0, kLift, 0);
     // The first solid thing below that is not part of what casts the shadow.
     const float reach = kLift + groundOffset + fadeHeight;
-    const auto hits = Engine::Physics::RaycastAll(origin, {0, -1, 0}, reach, Engine::Physics::DefaultRaycastLayers,
-                                                  Engine::QueryTriggerInteraction::Ignore);
+    // As stepped: a shadow must not change how the fight plays.
+    const auto hits = Engine::Physics::RaycastAllAsStepped(origin, {0, -1, 0}, reach, Engine::Physics::DefaultRaycastLayers,
+                                                           Engine::QueryTriggerInteraction::Ignore);
     const Engine::RaycastHit* ground = nullptr;
     for (const auto& h : hits)
         if (h.transform && !h.transform->IsChildOf(transform())) {

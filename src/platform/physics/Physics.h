@@ -38,6 +38,11 @@ public:
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,
                                               int layerMask = DefaultRaycastLayers,
                                               QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    // Every hit, nearest first, against the world as the last physics step left it: bodies
+    // moved by hand since then are not brought in first. For looks (shadows) that must not
+    // change the simulation: bringing poses in mid-frame reorders the broadphase's pairs.
+    static std::vector<RaycastHit> RaycastAllAsStepped(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                       int layerMask, QueryTriggerInteraction q);
 
     // Whether ray casts report triggers when the query says UseGlobal (true by default).
     static bool queriesHitTriggers();

@@ -128,14 +128,14 @@ bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 }  // namespace
 
 std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                  int layerMask, QueryTriggerInteraction q) {
+                                                  int layerMask, QueryTriggerInteraction q, bool syncFirst) {
     std::vector<RaycastHit> out;
     const float len = glm::length(direction);
     if (!Finite(origin) || !Finite(direction) || !(len > 1e-12f) || !(maxDistance > 0) || std::isnan(maxDistance)) return out;
     const float dist = std::min(maxDistance, 1e6f);
     const Vector3 dir = direction / len;
     const bool triggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
-    world_->SyncFromTransforms();
+    if (syncFirst) world_->SyncFromTransforms();
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * dist);
     AllHits cb(layerMask, triggers);
     world_->world.rayTest(from, to, cb);
@@ -212,6 +212,10 @@ bool Physics::Raycast(const Vector3& o, const Vector3& d, float maxDistance, int
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& o, const Vector3& d, float maxDistance, int mask,
                                             QueryTriggerInteraction q) {
     return Sys().RaycastAll(o, d, maxDistance, mask, q);
+}
+std::vector<RaycastHit> Physics::RaycastAllAsStepped(const Vector3& o, const Vector3& d, float maxDistance, int mask,
+                                                     QueryTriggerInteraction q) {
+    return Sys().RaycastAll(o, d, maxDistance, mask, q, false);
 }
 bool Physics::queriesHitTriggers() { return Sys().queriesHitTriggers; }
 void Physics::SetQueriesHitTriggers(bool v) { Sys().queriesHitTriggers = v; }

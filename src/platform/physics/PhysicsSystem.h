@@ -25,7 +25,7 @@ public:
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hit, int layerMask,
                  QueryTriggerInteraction q);
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                                       QueryTriggerInteraction q);
+                                       QueryTriggerInteraction q, bool syncFirst = true);
 
     Vector3 gravity() const;
     void SetGravity(const Vector3& g);
