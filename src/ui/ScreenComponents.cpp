@@ -118,8 +118,6 @@ void RegisterScreenComponents() {
         ComponentRegistry::Register<RestartScene>("RestartScene").Method("Restart", &RestartScene::Restart);
         using Vantor::Scripts::Systems::Core::VantorCore;
         VantorCore::AddStaticReset(&MoneyAnimation::ResetStatics);
-        VantorCore::AddStaticReset(&MainMenuScreen::ResetStatics);
-        VantorCore::AddStaticReset(&HudScreen::ResetStatics);
         VantorCore::AddStaticReset(&DeactivateTouchManager::ResetStatics);
         VantorCore::AddStaticReset(&LoadingScreenManager::ResetStatics);
         RegisterEndScreenComponents();

@@ -1,12 +1,12 @@
 #include "game/data/HandsData.h"
 
-#include "framework/save/SaveKeys.h"
+#include "game/data/SaveKeys.h"
 #include "framework/save/SaveManager.h"
 #include "game/managers/GameDataReports.h"
 
 namespace Quillo::Scripts::Game::Data {
 
-using Vantor::Scripts::Systems::Save::SaveKeys;
+using Quillo::Scripts::Game::Data::SaveKeys;
 using Vantor::Scripts::Systems::Save::SaveManager;
 
 const Engine::FieldTable<HandsDataAsset>& HandsDataAsset::Fields() {

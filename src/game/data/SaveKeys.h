@@ -3,7 +3,7 @@
 // ("Opened", "Unlocked", "DailyTaskActiveAmount", "DailyTaskCompleted") are followed by a
 // skin's data-asset name or a daily task kind's enumerator name.
 
-namespace Vantor::Scripts::Systems::Save {
+namespace Quillo::Scripts::Game::Data {
 
 struct SaveKeys {
     static constexpr const char* CurrentLevel = "CurrentLevel";
@@ -42,4 +42,4 @@ struct SaveKeys {
     static constexpr const char* ReviveCount = "ReviveCount";
 };
 
-}  // namespace Vantor::Scripts::Systems::Save
+}  // namespace Quillo::Scripts::Game::Data

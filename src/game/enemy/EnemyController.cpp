@@ -1,4 +1,5 @@
 #include "game/enemy/EnemyController.h"
+#include "game/data/GameSounds.h"
 
 #include "framework/audio/AudioManager.h"
 #include "framework/bus/PubSubManager.h"
@@ -7,7 +8,7 @@
 #include "game/builders/RobotSkin.h"
 #include "game/builders/TextureAssets.h"
 #include "game/enemy/Attack.h"
-#include "game/enemy/EnemyHooks.h"
+#include "game/vfx/VfxManager.h"
 #include "game/events/BusEvents.h"
 #include "game/interactables/BodyController.h"
 #include "game/interactables/InteractableObject.h"
@@ -307,11 +308,11 @@ void EnemyController::Hit(TagType tagType) {
     if (isDead_) return;
     isHit_ = true;
     if (isBoss) {
-        Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Managers::GameDataManager::BossDamage, 1);
+        Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Data::GameSounds::BossDamage, 1);
         hitCount = 0;
         ActivatePhysic();
         healthPoints = std::max(healthPoints - 1, 0);
-        if (EnemyHooks::UpdateHpPanel) EnemyHooks::UpdateHpPanel(static_cast<float>(healthPoints) / MaxHealthPoints);
+        OnBossHealthChanged.Invoke(static_cast<float>(healthPoints) / MaxHealthPoints);
         if (healthPoints != 0) return;
     }
     Die(tagType);
@@ -338,7 +339,7 @@ void EnemyController::Die(TagType tagType) {
     if (GameStateManager::CurrentState() != GameState::Game || isDead_) return;
     using Tasks::DailyTasksEventsManager;
     if (isBoss) {
-        if (EnemyHooks::UpdateHpPanel) EnemyHooks::UpdateHpPanel(0);
+        OnBossHealthChanged.Invoke(0);
         DailyTasksEventsManager::Invoke(DailyTaskType::KillBoss, 1);
     } else {
         DailyTasksEventsManager::Invoke(DailyTaskType::KillEnemy, 1);
@@ -362,8 +363,8 @@ void EnemyController::Die(TagType tagType) {
     Session::GameManager::EnemyDieAction.Invoke(isBoss);
 
     Vantor::Scripts::Systems::Vibration::VibrationManager::Vibrate(Vantor::Scripts::Systems::Vibration::HapticTypes::MediumImpact);
-    Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Managers::GameDataManager::RobotExplosionAudio, 1);
-    if (EnemyHooks::Explosion && mainBody) EnemyHooks::Explosion(mainBody->position());
+    Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Data::GameSounds::RobotExplosionAudio, 1);
+    if (mainBody) Vfx::VfxManager::Explosion(mainBody->position());
 
     if (iceVfx) iceVfx->Stop();
     if (fireVfx) fireVfx->Stop();
@@ -384,8 +385,8 @@ void EnemyController::Die(TagType tagType) {
         skinRenderer->material()->color = Engine::Color::White();
         if (currentDeadTexture) skinRenderer->material()->mainTexture = currentDeadTexture;
     }
-    if (isIceActivated && EnemyHooks::BodyIce)
-        for (Engine::RigidBody* body : rigidBodies) EnemyHooks::BodyIce(body->transform()->position());
+    if (isIceActivated)
+        for (Engine::RigidBody* body : rigidBodies) Vfx::VfxManager::BodyIce(body->transform()->position());
     Invoke([this] { DestroyEnemy(); }, Engine::Random::Range(2.0f, 5.0f));
 }
 
@@ -637,7 +638,7 @@ void EnemyController::ActivateElectric() {
 }
 
 void EnemyController::ActivateElectricity() {
-    Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Managers::GameDataManager::ElectrocutingAudio, 1);
+    Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Data::GameSounds::ElectrocutingAudio, 1);
     if (electricityVfx && !electricityVfx->isPlaying()) {
         // In full flow from the first frame.
         electricityVfx->Simulate(Engine::Random::Range(5.0f, 10.0f));

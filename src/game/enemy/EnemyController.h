@@ -80,6 +80,9 @@ public:
 
     Engine::Action<> RemoveRopesAction;
     Engine::Action<EnemyController*> EnemyDieAction;
+    // A boss's health share (0..1) after each hit and at its death; the heads-up screen's
+    // health panel listens.
+    static inline Engine::Event<float> OnBossHealthChanged;
 
     bool IsDead() const { return isDead_; }
     bool IsActive() const { return isActive_; }

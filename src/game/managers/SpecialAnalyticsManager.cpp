@@ -1,6 +1,6 @@
 #include "game/managers/SpecialAnalyticsManager.h"
 
-#include "framework/save/SaveKeys.h"
+#include "game/data/SaveKeys.h"
 #include "framework/save/SaveManager.h"
 #include "game/analytics/AnalyticsEvents.h"
 #include "game/analytics/LevelAnalytics.h"
@@ -11,7 +11,7 @@
 
 namespace Quillo::Scripts::Game::Managers {
 
-using Vantor::Scripts::Systems::Save::SaveKeys;
+using Quillo::Scripts::Game::Data::SaveKeys;
 using Vantor::Scripts::Systems::Save::SaveManager;
 using SavedProgress = std::optional<Analytics::CurrentGamePlayProgress>;
 

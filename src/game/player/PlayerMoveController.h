@@ -6,6 +6,7 @@
 #include "game/locations/PathPoint.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 
 #include <vector>
@@ -26,6 +27,12 @@ public:
     void OnDestroy() override;
 
     static constexpr float MoveSpeed = 7.0f;
+
+    // Raised with true just before a boss is woken at a fighting point; the heads-up
+    // screen shows the boss's health panel.
+    static inline Engine::Event<bool> OnBossWoken;
+    // A live threat: the enemy is still there and not dead.
+    static bool IsAlive(const Engine::Ref<Enemy::EnemyController>& enemy);
 
     void Initialize(Locations::LocationManager* locationManager);
     void GameStateChange(Vantor::Scripts::Systems::State::GameState gameState);

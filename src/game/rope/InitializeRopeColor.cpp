@@ -1,5 +1,5 @@
 #include "game/rope/InitializeRopeColor.h"
-#include "game/rope/RopeHooks.h"
+#include "game/managers/GameDataManager.h"
 #include "platform/assets/Fields.h"
 #include "platform/render/LineStripRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -13,8 +13,7 @@ const Engine::FieldTable<InitializeRopeColor>& InitializeRopeColor::Fields() {
 }
 
 void InitializeRopeColor::Awake() {
-    if (!RopeHooks::RopeColor) return;
-    const std::optional<Engine::Color> color = RopeHooks::RopeColor();
+    const std::optional<Engine::Color> color = Managers::GameDataManager::EquippedRopeColor();
     if (!color) return;
     for (auto& r : meshRenderers)
         if (r) r->materialInstance()->color = *color;

@@ -1,11 +1,11 @@
 #include "game/rope/RopeController.h"
+#include "game/data/GameSounds.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/state/GameStateManager.h"
 #include "framework/vibration/VibrationManager.h"
 #include "game/interactables/TagController.h"
 #include "game/rope/EndOfRopeController.h"
-#include "game/rope/Exists.h"
-#include "game/rope/RopeHooks.h"
+#include "platform/core/Exists.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -47,9 +47,7 @@ void RopeController::Awake() {
         simulatedRope->SetEnds(endOfRopeControllerFirst->ropeBodyLink.get(), endOfRopeControllerSecond->ropeBodyLink.get());
 }
 
-void RopeController::Initialize(Engine::Component* playerShootController) {
-    if (endOfRopeControllerFirst) endOfRopeControllerFirst->playerShootController = playerShootController;
-    if (endOfRopeControllerSecond) endOfRopeControllerSecond->playerShootController = playerShootController;
+void RopeController::Initialize() {
     if (checkDistance) StopCoroutine(checkDistance);
     checkDistance = StartCoroutine(CheckDistance());
 }
@@ -57,7 +55,7 @@ void RopeController::Initialize(Engine::Component* playerShootController) {
 void RopeController::Shoot(const Engine::Vector3& direction) {
     if (GameStateManager::CurrentState() == GameState::Game) {
         VibrationManager::Vibrate(HapticTypes::LightImpact);
-        AudioManager::PlaySfx(RopeSounds::ShootRopeAudio, 1);
+        AudioManager::PlaySfx(Data::GameSounds::ShootRopeAudio, 1);
     }
     if (shooCount++ == 0) {
         if (!endOfRopeControllerFirst) return;
@@ -77,7 +75,7 @@ void RopeController::Shoot(const Engine::Vector3& direction) {
 }
 
 void RopeController::Update() {
-    if (spawnTarget && shooCount <= 1 && Exists(endOfRopeControllerSecond)) {
+    if (spawnTarget && shooCount <= 1 && Engine::Exists(endOfRopeControllerSecond)) {
         if (Engine::RigidBody* rb = endOfRopeControllerSecond->RigidBody()) rb->MovePosition(spawnTarget->position());
     }
     if (canExtended && ropeCursor && simulatedRope)
@@ -86,7 +84,7 @@ void RopeController::Update() {
 
 Engine::Routine RopeController::CheckDistance() {
     for (;;) {
-        const bool gone = !Exists(endOfRopeControllerFirst) || !Exists(endOfRopeControllerSecond);
+        const bool gone = !Engine::Exists(endOfRopeControllerFirst) || !Engine::Exists(endOfRopeControllerSecond);
         if (gone || glm::length(endOfRopeControllerFirst->transform()->position() -
                                 endOfRopeControllerSecond->transform()->position()) > MaxDistance) {
             checkDistance = {};
@@ -103,7 +101,7 @@ void RopeController::CheckIfCanActivateEndsOfRope(Interactables::ActiveObject*) 
         endOfRopeControllerFirst->ActivateHitTarget(damage, GetConnectionObjectType(endOfRopeControllerFirst.get()));
     if (endOfRopeControllerSecond)
         endOfRopeControllerSecond->ActivateHitTarget(damage, GetConnectionObjectType(endOfRopeControllerSecond.get()));
-    if (RopeHooks::AddRope) RopeHooks::AddRope(ropesManager.get(), *this);
+    OnConnected.Invoke(this);
 }
 
 Interactables::TagType RopeController::GetConnectionObjectType(const EndOfRopeController* endOfRopeController) const {
@@ -128,7 +126,7 @@ void RopeController::DestroyRope() {
     if (checkDistance) StopCoroutine(checkDistance);
     checkDistance = {};
     for (auto& end : {endOfRopeControllerFirst, endOfRopeControllerSecond}) {
-        if (!Exists(end)) continue;
+        if (!Engine::Exists(end)) continue;
         end->ActivatePhysic(true);
         Engine::Destroy(end->gameObject());
     }

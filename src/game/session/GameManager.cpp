@@ -1,4 +1,5 @@
 #include "game/session/GameManager.h"
+#include "game/data/GameSounds.h"
 #include "framework/audio/AudioManager.h"
 #include "game/managers/GameDataManager.h"
 #include "game/managers/SpecialAnalyticsManager.h"
@@ -76,7 +77,6 @@ void GameManager::BuildLevel() {
     }
 
     SessionLinks::InitializePlayerMoveAction.Invoke(built);
-    SessionLinks::SetShooterTutorialAction.Invoke(GameDataManager::CurrentLevel() <= 2 ? built : nullptr);
 
     CalculateEnemies(*built);
     finishPlatform = nullptr;
@@ -127,11 +127,11 @@ Engine::Routine GameManager::TimerForSaveGamePlayProgress() {
 
 Engine::Routine GameManager::PlayFireworksAudio() {
     using Vantor::Scripts::Systems::Audio::AudioManager;
-    AudioManager::PlaySfx(GameDataManager::FireworksAudio, 1);
+    AudioManager::PlaySfx(Data::GameSounds::FireworksAudio, 1);
     co_await Engine::Seconds(1.f);
-    AudioManager::PlaySfx(GameDataManager::FireworksAudio, 1);
+    AudioManager::PlaySfx(Data::GameSounds::FireworksAudio, 1);
     co_await Engine::Seconds(1.f);
-    AudioManager::PlaySfx(GameDataManager::FireworksAudio, 1);
+    AudioManager::PlaySfx(Data::GameSounds::FireworksAudio, 1);
 }
 
 void GameManager::ResetStatics() {

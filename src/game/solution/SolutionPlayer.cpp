@@ -11,6 +11,7 @@
 #include "game/player/PlayerMoveController.h"
 #include "game/rope/RopeController.h"
 #include "game/solution/LevelSolution.h"
+#include "platform/core/Exists.h"
 #include "platform/automation/Automation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -273,7 +274,7 @@ private:
         Tap(pair[0], name + ", first tap");
         Engine::Ref<Rope::RopeController> rope;
         for (auto* r : Ropes())
-            if (!before.count(r) && !r->gameObject()->isDestroyPending()) rope = r;
+            if (!before.count(r) && Engine::Exists(r)) rope = r;
         if (!rope) {
             // The fight can end as the finger comes down: then there is nothing to shoot.
             Frame();

@@ -3,14 +3,20 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 
-namespace Quillo::Scripts::Game::Rope {
+namespace Engine {
 
-// A component counts as gone as soon as its object is marked for destruction: the object
-// itself only leaves at the end of the frame, but nothing may lean on it any more.
+// Whether a reference to a component still holds for game logic: the component is there
+// and its object is not marked for destruction. A destroyed object only leaves at the end
+// of the frame, but nothing may lean on it any more.
 template <class T>
-bool Exists(const Engine::Ref<T>& ref) {
+bool Exists(const Ref<T>& ref) {
     T* c = ref.get();
     return c && c->gameObject() && !c->gameObject()->isDestroyPending();
 }
 
-}  // namespace Quillo::Scripts::Game::Rope
+template <class T>
+bool Exists(const T* component) {
+    return component && component->gameObject() && !component->gameObject()->isDestroyPending();
+}
+
+}  // namespace Engine

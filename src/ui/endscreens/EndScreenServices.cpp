@@ -1,4 +1,5 @@
 #include "ui/endscreens/EndScreenServices.h"
+#include "game/data/GameSounds.h"
 
 #include "framework/advertising/AdvertisingManager.h"
 #include "framework/audio/AudioManager.h"
@@ -18,14 +19,10 @@ namespace Quillo::Scripts::UI {
 
 using Vantor::Scripts::Systems::Advertising::AdvertisingManager;
 
-void EndScreenServices::ResetStatics() {
-    IsRewardedAdAvailable = [] { return AdvertisingManager::IsRewardedAdAvailable(); };
-    ShowRewardedAd = [](const std::string& placement, std::function<void(bool)> callback) {
-        AdvertisingManager::ShowRewardedAd(placement, std::move(callback));
-    };
-    ShowInterstitial = [](const std::string& placement, std::function<void()> callback) {
-        AdvertisingManager::ShowInterstitial(placement, std::move(callback));
-    };
+bool EndScreenServices::RewardedAdAvailable() { return AdvertisingManager::IsRewardedAdAvailable(); }
+
+void EndScreenServices::ShowRewardedAd(const std::string& placement, std::function<void(bool)> callback) {
+    AdvertisingManager::ShowRewardedAd(placement, std::move(callback));
 }
 
 void EndScreenServices::DeactivateTouch() { DeactivateTouchManager::DeactivateTouch(); }
@@ -35,7 +32,7 @@ void EndScreenServices::ShowMoneyAnimation(const Engine::Vector3& startPos) { Mo
 void EndScreenServices::ButtonPressFeedback(bool withSound) {
     Vantor::Scripts::Systems::Vibration::VibrationManager::Vibrate(
         Vantor::Scripts::Systems::Vibration::HapticTypes::LightImpact);
-    if (withSound) Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Game::Managers::GameDataManager::ButtonAudio, 1);
+    if (withSound) Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Quillo::Scripts::Game::Data::GameSounds::ButtonAudio, 1);
 }
 
 void EndScreenServices::SetActive(const Engine::Ref<Engine::GameObject>& go, bool on) {
@@ -68,7 +65,7 @@ void ReloadGameScene() {
 void EndScreenServices::LeaveForGameScene(const std::string& interstitialPlacement, bool skipInterstitial) {
     DeactivateTouch();
     if (skipInterstitial) ReloadGameScene();
-    else ShowInterstitial(interstitialPlacement, &ReloadGameScene);
+    else AdvertisingManager::ShowInterstitial(interstitialPlacement, &ReloadGameScene);
 }
 
 }  // namespace Quillo::Scripts::UI

@@ -1,4 +1,5 @@
 #include "ui/endscreens/LevelCompleteScreen.h"
+#include "game/data/GameSounds.h"
 
 #include "framework/audio/AudioManager.h"
 #include "framework/state/GameStateManager.h"
@@ -47,7 +48,7 @@ void LevelCompleteScreen::OnEnable() {
     opened = true;
 
     VibrationManager::Vibrate(HapticTypes::Success);
-    AudioManager::PlaySfx(GameDataManager::LevelCompleteAudio, 1);
+    AudioManager::PlaySfx(Quillo::Scripts::Game::Data::GameSounds::LevelCompleteAudio, 1);
     GameManager::IsFinish = true;
     // Reported before the progression moves on, so it names the level just won.
     Game::Analytics::LevelAnalytics::SendLevelFinish("win", 100);

@@ -1,4 +1,5 @@
 #include "ui/endscreens/LevelFailedScreen.h"
+#include "game/data/GameSounds.h"
 
 #include "framework/audio/AudioManager.h"
 #include "framework/state/GameStateManager.h"
@@ -38,7 +39,7 @@ void LevelFailedScreen::OnEnable() {
     // Only a switch to the lost state shows it (not the scene building it).
     if (GameStateManager::CurrentState() != State()) return;
     VibrationManager::Vibrate(HapticTypes::Failure);
-    AudioManager::PlaySfx(GameDataManager::LevelFailAudio, 1);
+    AudioManager::PlaySfx(Quillo::Scripts::Game::Data::GameSounds::LevelFailAudio, 1);
     canSoundOnContinueButton = true;
     lost = false;
     waitingForAdvert = false;
@@ -80,7 +81,7 @@ void LevelFailedScreen::StopCountdown() {
 
 void LevelFailedScreen::OnNoThanksButtonClick() {
     VibrationManager::Vibrate(HapticTypes::LightImpact);
-    if (canSoundOnContinueButton) AudioManager::PlaySfx(GameDataManager::ButtonAudio, 1);
+    if (canSoundOnContinueButton) AudioManager::PlaySfx(Quillo::Scripts::Game::Data::GameSounds::ButtonAudio, 1);
     StopCountdown();
     ShowFailurePanel();
 }

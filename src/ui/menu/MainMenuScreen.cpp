@@ -1,4 +1,5 @@
 #include "ui/menu/MainMenuScreen.h"
+#include "game/data/GameSounds.h"
 
 #include "framework/audio/AudioManager.h"
 #include "framework/currency/GameCurrencyManager.h"
@@ -33,7 +34,7 @@ void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active) {
 
 void MainMenuScreen::ButtonFeedback() {
     VibrationManager::Vibrate(HapticTypes::LightImpact);
-    AudioManager::PlaySfx(GameDataManager::ButtonAudio, 1);
+    AudioManager::PlaySfx(Quillo::Scripts::Game::Data::GameSounds::ButtonAudio, 1);
 }
 
 int MainMenuScreen::CurrentDotIndex(int level) {
@@ -124,7 +125,7 @@ void MainMenuScreen::ShowSpecialSkinPanel(SpecialSkinType specialSkinType) {
     SetActive(mainScreen, false);
     SetActive(moneyPanel, false);
     specialSkinPanel->SetActive(true);
-    if (SetSpecialSkinType) SetSpecialSkinType(specialSkinType);
+    OnSpecialSkinOffered.Invoke(specialSkinType);
 }
 
 void MainMenuScreen::PlayGame() {

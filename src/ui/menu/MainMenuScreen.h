@@ -5,6 +5,7 @@
 #include "framework/screens/UIScreen.h"
 #include "game/builders/TextureRef.h"
 #include "game/data/SpecialSkinType.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 #include "platform/ui/Button.h"
@@ -52,8 +53,9 @@ public:
     // Which of the ten dots a level lights as current (0..9).
     static int CurrentDotIndex(int level);
 
-    // Where the special-skin offer receives its kind; filled by the offer panel.
-    static inline std::function<void(SpecialSkinType)> SetSpecialSkinType;
+    // Raised right after the special-skin offer's panel is shown, with the offer's kind.
+    // The offer panel listens (its SetSpecialSkinType).
+    Engine::Event<SpecialSkinType> OnSpecialSkinOffered;
 
     // Set in the template.
     Engine::Ref<Engine::GameObject> mainScreen;
@@ -81,7 +83,6 @@ public:
 
     static constexpr float FoldedWidth = 0, OpenWidth = 400, BarHeight = 92;
 
-    static void ResetStatics() { SetSpecialSkinType = nullptr; }
 
 private:
     static void ButtonFeedback();

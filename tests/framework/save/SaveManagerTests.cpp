@@ -1,5 +1,5 @@
 #include "framework/save/SaveManager.h"
-#include "framework/save/SaveKeys.h"
+#include "game/data/SaveKeys.h"
 #include "framework/save/VantorSaveKeys.h"
 #include "game/data/CurrentGamePlayProgress.h"
 #include "game/data/DailyTaskType.h"
@@ -12,6 +12,7 @@
 #include <fstream>
 #include <variant>
 
+using Quillo::Scripts::Game::Data::SaveKeys;
 using namespace Vantor::Scripts::Systems::Save;
 using Engine::DateTime;
 using Quillo::Scripts::Game::Analytics::CurrentGamePlayProgress;

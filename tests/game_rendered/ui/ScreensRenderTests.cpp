@@ -2,6 +2,8 @@
 // pictures are kept in the build folder (artefacts/) for people to look at; the checks
 // make sure the interface is really there: the coloured pieces stand where the layout
 // puts them.
+#include "game/enemy/EnemyController.h"
+#include "game/player/PlayerMoveController.h"
 #include "framework/advertising/AdvertisingManager.h"
 #include "framework/core/AppProcess.h"
 #include "framework/state/GameStateManager.h"
@@ -85,9 +87,9 @@ TEST_F(ScreensRender, HudDuringABossFight) {
     menu->OnPlayButtonClick();
     Frames(150);  // walking to the first fight
     GameManager::EnemyDieAction(false);
-    Quillo::Scripts::UI::HudScreen::ActivateHpPanelAction(true);
+    Quillo::Scripts::Game::Player::PlayerMoveController::OnBossWoken.Invoke(true);
     Frames(24);
-    Quillo::Scripts::UI::HudScreen::UpdateHpPanelAction(0.6f);
+    Quillo::Scripts::Game::Enemy::EnemyController::OnBossHealthChanged.Invoke(0.6f);
     Frames(40);
     const Engine::Image img = Shoot("hud.png");
     EXPECT_GT(Count(img, At("Game/Interface/Hud/Progress/Current Level"), 20, Green), 300) << "no current level badge";

@@ -232,7 +232,7 @@ TEST_P(MenuOffers, PlayOnADueLevelShowsTheOfferWhichStartsTheLevel) {
     Engine::GameObject* offer = StandIn("Special Skin Panel");
     Screen()->specialSkinPanel = offer;
     std::vector<Quillo::Scripts::UI::SpecialSkinType> told;
-    MainMenuScreen::SetSpecialSkinType = [&told](Quillo::Scripts::UI::SpecialSkinType t) { told.push_back(t); };
+    Screen()->OnSpecialSkinOffered.Add(Engine::HandlerKey::Token(this, 0), [&told](Quillo::Scripts::UI::SpecialSkinType t) { told.push_back(t); });
     ASSERT_EQ(Run(R"({"cmd":"click","handler":"OnPlayButtonClick"})")["ok"], true);
     EXPECT_EQ(GameStateManager::CurrentState(), GameState::Menu) << "the offer first";
     EXPECT_TRUE(offer->activeSelf());
