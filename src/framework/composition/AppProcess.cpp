@@ -1,5 +1,5 @@
-#include "framework/core/AppProcess.h"
-#include "framework/core/FrameworkComponents.h"
+#include "framework/composition/AppProcess.h"
+#include "framework/composition/FrameworkComponents.h"
 #include "framework/core/VantorCore.h"
 #include "framework/save/SaveManager.h"
 #include "platform/assets/Resources.h"

@@ -1,6 +1,6 @@
-#include "framework/core/FrameworkAutomation.h"
+#include "framework/composition/FrameworkAutomation.h"
 #include "framework/advertising/AdvertisingAutomation.h"
-#include "framework/core/AppProcess.h"
+#include "framework/composition/AppProcess.h"
 #include "framework/currency/GameCurrencyManager.h"
 #include "framework/save/SaveManager.h"
 #include "framework/screens/UIScreen.h"

@@ -1,4 +1,4 @@
-#include "framework/core/FrameworkComponents.h"
+#include "framework/composition/FrameworkComponents.h"
 #include "framework/analytics/AppMetrica.h"
 #include "framework/analytics/FacebookManager.h"
 #include "framework/advertising/AdvertisingAutomation.h"

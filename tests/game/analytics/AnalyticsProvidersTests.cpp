@@ -1,4 +1,4 @@
-#include "framework/ProcessFixture.h"
+#include "game/GameProcessFixture.h"
 #include "framework/advertising/AdvertisingManager.h"
 #include "framework/analytics/AdsWatchedEvents.h"
 #include "framework/analytics/AnalyticsManager.h"
@@ -24,7 +24,7 @@ namespace GameAnalytics = Quillo::Scripts::Game::Analytics;
 
 namespace {
 
-class AnalyticsProviderTest : public QuilloTest::ProcessFixture {
+class AnalyticsProviderTest : public QuilloTest::GameProcessFixture {
 protected:
     void SetUp() override {
         ProcessFixture::SetUp();

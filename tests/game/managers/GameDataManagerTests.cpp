@@ -1,4 +1,4 @@
-#include "framework/ProcessFixture.h"
+#include "game/GameProcessFixture.h"
 #include "game/data/GameSounds.h"
 #include "framework/bus/PubSubManager.h"
 #include "framework/save/SaveManager.h"
@@ -19,7 +19,7 @@ using Quillo::Scripts::Game::Tasks::DailyTaskType;
 using Vantor::Scripts::Systems::PubSub::PubSubManager;
 using Vantor::Scripts::Systems::Save::SaveManager;
 
-class Progression : public QuilloTest::ProcessFixture {
+class Progression : public QuilloTest::GameProcessFixture {
 protected:
     void SetUp() override {
         ProcessFixture::SetUp();

@@ -113,9 +113,9 @@ TEST_F(Holder, ManagerBehaviourSitsUnderThePersistentHolder) {
     EXPECT_EQ(world->Find("Systems Managers Behaviours/Offline Manager Behaviour"), b->gameObject());
 }
 
-#include "framework/ProcessFixture.h"
+#include "game/GameProcessFixture.h"
 
-class FullLaunch : public QuilloTest::ProcessFixture {};
+class FullLaunch : public QuilloTest::GameProcessFixture {};
 
 TEST_F(FullLaunch, LaunchesEveryManagerOnTheRealAssetsWithoutAnError) {
     QuilloTest::LogCapture logs;

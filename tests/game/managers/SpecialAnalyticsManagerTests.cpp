@@ -1,4 +1,4 @@
-#include "framework/ProcessFixture.h"
+#include "game/GameProcessFixture.h"
 #include "framework/bus/PubSubManager.h"
 #include "game/data/SaveKeys.h"
 #include "framework/save/SaveManager.h"
@@ -32,7 +32,7 @@ std::vector<std::string> Names(const QuilloTest::GameDataRecorder& r) {
     return out;
 }
 
-class SpecialAnalytics : public QuilloTest::ProcessFixture {
+class SpecialAnalytics : public QuilloTest::GameProcessFixture {
 protected:
     void SetUp() override {
         ProcessFixture::SetUp();

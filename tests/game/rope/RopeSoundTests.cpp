@@ -1,4 +1,4 @@
-#include "framework/ProcessFixture.h"
+#include "game/GameProcessFixture.h"
 #include "game/data/GameSounds.h"
 #include "framework/state/GameStateManager.h"
 #include "game/interactables/ActiveObject.h"
@@ -30,7 +30,7 @@ public:
 };
 
 // The sounds of a shot and its landing, through the game's real audio manager.
-class RopeSounds : public QuilloTest::ProcessFixture {
+class RopeSounds : public QuilloTest::GameProcessFixture {
 protected:
     void SetUp() override {
         ProcessFixture::SetUp();

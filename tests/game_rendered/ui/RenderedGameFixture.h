@@ -3,8 +3,8 @@
 // scene on a fresh data folder, the interface's frame list handed to the renderer, and
 // pictures written into the build folder (artefacts/) for people to look at.
 #include "framework/advertising/AdvertisingManager.h"
-#include "framework/core/AppProcess.h"
-#include "framework/ProcessFixture.h"
+#include "framework/composition/AppProcess.h"
+#include "game/GameProcessFixture.h"
 #include "platform/core/Clock.h"
 #include "platform/render/OffscreenGL.h"
 #include "platform/render/RenderSystem.h"
