@@ -8,6 +8,7 @@
 #include "game/managers/GameDataManager.h"
 #include "game/managers/GameDataReports.h"
 #include "game/session/GameManager.h"
+#include "game/session/LevelMoney.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
@@ -30,11 +31,6 @@ namespace {
 constexpr double SecondsPerDay = 24.0 * 60.0 * 60.0;
 constexpr auto SetActive = &EndScreenServices::SetActive;
 }  // namespace
-
-int LevelCompleteScreen::LevelMoney() {
-    return GameManager::EnemiesDead * GameDataManager::MoneyForEnemy + GameManager::BossesDead * GameDataManager::MoneyForBoss +
-           GameDataManager::MoneyForLevel;
-}
 
 bool LevelCompleteScreen::ShouldShowRateUs() {
     return GameDataManager::CanShowRateUs() && GameDataManager::CurrentLevel() > 1 &&
@@ -81,7 +77,7 @@ void LevelCompleteScreen::ShowMainPanel() {
 }
 
 void LevelCompleteScreen::CalculateMoney() {
-    const int amount = LevelMoney();
+    const int amount = Game::Session::LevelMoney::Won();
     EndScreenServices::PayOut(amount, moneyText, target, *transform());
     Game::Managers::GameDataReports::ReportTask(Game::Tasks::DailyTaskType::EarnMoney, amount);
 }
@@ -105,7 +101,7 @@ void LevelCompleteScreen::OnInactiveAdvertButtonClick() { EndScreenServices::But
 void LevelCompleteScreen::GetMoneyBonus(bool success) {
     waitingForAdvert = false;
     if (!success || moneyBonusActivated) return;
-    const int amount = LevelMoney();
+    const int amount = Game::Session::LevelMoney::Won();
     if (moneyText) {
         Engine::Transform* t = moneyText->transform();
         Engine::Ref<Engine::UI::Text> label = moneyText;

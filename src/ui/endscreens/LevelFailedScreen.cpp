@@ -7,6 +7,7 @@
 #include "game/analytics/LevelAnalytics.h"
 #include "game/managers/GameDataManager.h"
 #include "game/session/GameManager.h"
+#include "game/session/LevelMoney.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
@@ -30,10 +31,6 @@ using Vantor::Scripts::Systems::Vibration::VibrationManager;
 namespace {
 constexpr auto SetActive = &EndScreenServices::SetActive;
 }  // namespace
-
-int LevelFailedScreen::LostLevelMoney() {
-    return GameManager::EnemiesDead * GameDataManager::MoneyForEnemy + GameManager::BossesDead * GameDataManager::MoneyForBoss;
-}
 
 void LevelFailedScreen::OnEnable() {
     // Only a switch to the lost state shows it (not the scene building it).
@@ -99,7 +96,7 @@ void LevelFailedScreen::ShowFailurePanel() {
 }
 
 void LevelFailedScreen::CalculateMoney() {
-    EndScreenServices::PayOut(LostLevelMoney(), moneyText, target, *transform());
+    EndScreenServices::PayOut(Game::Session::LevelMoney::Lost(), moneyText, target, *transform());
 }
 
 void LevelFailedScreen::Update() { EndScreenServices::ShowAdvertOffer(reviveActiveButton, reviveInactiveButton, !isRevived); }

@@ -2,6 +2,7 @@
 #include "game/data/GameSounds.h"
 
 #include "game/locations/LocationManager.h"
+#include "game/session/LevelMoney.h"
 #include "game/session/SessionLinks.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -85,9 +86,17 @@ TEST_F(LevelSession, KillingEveryoneOfSixWithOneBossCountsFivePlusOneAndPays130)
     EXPECT_EQ(GameManager::BossesDead, 1);
     EXPECT_EQ(barRedraws, 6);
     EXPECT_EQ(GameManager::EnemiesDead + GameManager::BossesDead, GameManager::EnemiesCount);
-    EXPECT_EQ(GameDataManager::MoneyForLevel + GameDataManager::MoneyForEnemy * GameManager::EnemiesDead +
-                  GameDataManager::MoneyForBoss * GameManager::BossesDead,
-              130);
+    EXPECT_EQ(Quillo::Scripts::Game::Session::LevelMoney::Won(), 130);
+    EXPECT_EQ(Quillo::Scripts::Game::Session::LevelMoney::Lost(), 80);
+}
+
+TEST(LevelMoneyRule, AWinPaysFiftyAndTheKillsALossOnlyTheKills) {
+    using Quillo::Scripts::Game::Session::LevelMoney;
+    struct Case { int robots, bosses, won, lost; };
+    for (const Case c : {Case{0, 0, 50, 0}, Case{1, 0, 60, 10}, Case{3, 1, 110, 60}, Case{5, 1, 130, 80}, Case{0, 2, 110, 60}}) {
+        EXPECT_EQ(LevelMoney::ForWin(c.robots, c.bosses), c.won) << c.robots << " robots, " << c.bosses << " bosses";
+        EXPECT_EQ(LevelMoney::ForLoss(c.robots, c.bosses), c.lost) << c.robots << " robots, " << c.bosses << " bosses";
+    }
 }
 
 TEST_F(LevelSession, ABossDeathSetsOffFireworksAtTheFinishAndTheSoundThreeTimesASecondApart) {
