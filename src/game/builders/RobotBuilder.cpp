@@ -1,4 +1,5 @@
 #include "game/builders/RobotBuilder.h"
+#include "platform/assets/FieldReaders.h"
 #include "game/builders/BuilderArgs.h"
 #include "game/builders/BuilderKit.h"
 #include "game/builders/ContentBuilders.h"

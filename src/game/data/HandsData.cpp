@@ -1,4 +1,5 @@
 #include "game/data/HandsData.h"
+#include "platform/assets/FieldReaders.h"
 
 #include "game/data/SaveKeys.h"
 #include "framework/save/SaveManager.h"

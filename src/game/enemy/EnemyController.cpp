@@ -1,4 +1,5 @@
 #include "game/enemy/EnemyController.h"
+#include "platform/assets/FieldReaders.h"
 #include "game/data/GameSounds.h"
 
 #include "framework/audio/AudioManager.h"

@@ -1,4 +1,5 @@
 #include "game/interactables/Armor.h"
+#include "platform/assets/FieldReaders.h"
 
 #include "framework/vibration/VibrationManager.h"
 #include "game/builders/ArmorPieces.h"

@@ -1,4 +1,5 @@
 #include "game/player/PlayerShootController.h"
+#include "platform/assets/FieldReaders.h"
 #include "framework/bus/PubSubManager.h"
 #include "framework/state/GameStateManager.h"
 #include "game/interactables/TagType.h"

@@ -1,4 +1,5 @@
 #include "game/rope/InitializeRopeColor.h"
+#include "platform/assets/FieldReaders.h"
 #include "game/managers/GameDataManager.h"
 #include "platform/assets/Fields.h"
 #include "platform/render/LineStripRenderer.h"

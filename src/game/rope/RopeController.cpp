@@ -1,4 +1,5 @@
 #include "game/rope/RopeController.h"
+#include "platform/assets/FieldReaders.h"
 #include "game/data/GameSounds.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/state/GameStateManager.h"

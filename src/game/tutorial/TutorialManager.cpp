@@ -1,4 +1,5 @@
 #include "game/tutorial/TutorialManager.h"
+#include "platform/assets/FieldReaders.h"
 #include "game/managers/GameDataManager.h"
 #include "game/player/PlayerShootController.h"
 #include "platform/core/GameObject.h"

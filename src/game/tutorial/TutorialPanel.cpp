@@ -1,4 +1,5 @@
 #include "game/tutorial/TutorialPanel.h"
+#include "platform/assets/FieldReaders.h"
 #include "game/tutorial/TutorialArt.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
