@@ -1,4 +1,5 @@
 #include "ui/ScreenComponents.h"
+#include "game/FrameworkNames.h"
 
 #include "framework/core/VantorCore.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -116,7 +117,7 @@ void RegisterScreenComponents() {
         ComponentRegistry::Register<DeactivateTouchManager>("DeactivateTouchManager").WithFields(TouchFields());
         ComponentRegistry::Register<LoadingScreenManager>("LoadingScreenManager");
         ComponentRegistry::Register<RestartScene>("RestartScene").Method("Restart", &RestartScene::Restart);
-        using Vantor::Scripts::Systems::Core::VantorCore;
+        using Systems::Core::VantorCore;
         VantorCore::AddStaticReset(&MoneyAnimation::ResetStatics);
         VantorCore::AddStaticReset(&DeactivateTouchManager::ResetStatics);
         VantorCore::AddStaticReset(&LoadingScreenManager::ResetStatics);

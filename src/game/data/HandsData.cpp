@@ -1,4 +1,5 @@
 #include "game/data/HandsData.h"
+#include "game/FrameworkNames.h"
 #include "platform/assets/FieldReaders.h"
 
 #include "game/data/SaveKeys.h"
@@ -8,7 +9,7 @@
 namespace Quillo::Scripts::Game::Data {
 
 using Quillo::Scripts::Game::Data::SaveKeys;
-using Vantor::Scripts::Systems::Save::SaveManager;
+using Systems::Save::SaveManager;
 
 const Engine::FieldTable<HandsDataAsset>& HandsDataAsset::Fields() {
     static const Engine::FieldTable<HandsDataAsset> table{

@@ -1,4 +1,5 @@
 #include "game/enemy/EnemyComponents.h"
+#include "game/FrameworkNames.h"
 
 #include "framework/core/VantorCore.h"
 #include "game/enemy/Attack.h"
@@ -13,7 +14,7 @@ namespace Quillo::Scripts::Game::Enemy {
 void RegisterEnemyComponents() {
     using Engine::ComponentRegistry;
     static const bool once = [] {
-        Vantor::Scripts::Systems::Core::VantorCore::AddStaticReset([] { EnemyController::OnBossHealthChanged.Clear(); });
+        Systems::Core::VantorCore::AddStaticReset([] { EnemyController::OnBossHealthChanged.Clear(); });
         return true;
     }();
     (void)once;

@@ -1,4 +1,5 @@
 #include "game/enemy/EnemyController.h"
+#include "game/FrameworkNames.h"
 #include "platform/assets/FieldReaders.h"
 #include "game/data/GameSounds.h"
 
@@ -38,12 +39,35 @@
 
 namespace Quillo::Scripts::Game::Enemy {
 
+namespace {
+// Held across frames as references: a part destroyed elsewhere reads as gone, not as a
+// dangling pointer.
+template <class T>
+std::vector<Engine::Ref<T>> Refs(const std::vector<T*>& components) {
+    return {components.begin(), components.end()};
+}
+template <class T>
+std::vector<T*> Live(const std::vector<Engine::Ref<T>>& refs) {
+    std::vector<T*> out;
+    for (const auto& r : refs)
+        if (T* c = r.get()) out.push_back(c);
+    return out;
+}
+}  // namespace
+
+std::vector<Engine::RigidBody*> EnemyController::RigidBodies() const { return Live(rigidBodies); }
+std::vector<Engine::CharacterJoint*> EnemyController::CharacterJoints() const { return Live(characterJoints); }
+Engine::RigidBody* EnemyController::MainRigidBody() const { return rigidBodies.empty() ? nullptr : rigidBodies.front().get(); }
+Engine::ParticleSystem* EnemyController::FireVfx() const { return fireVfx.get(); }
+Engine::ParticleSystem* EnemyController::IceVfx() const { return iceVfx.get(); }
+Engine::ParticleSystem* EnemyController::ElectricityVfx() const { return electricityVfx.get(); }
+
 using Engine::Vector3;
 using Interactables::BodyController;
 using Tasks::DailyTaskType;
-using Vantor::Scripts::Systems::State::GameState;
-using Vantor::Scripts::Systems::State::GameStateManager;
-namespace PubSub = Vantor::Scripts::Systems::PubSub;
+using Systems::State::GameState;
+using Systems::State::GameStateManager;
+namespace PubSub = Systems::PubSub;
 
 const int EnemyController::Idle = Engine::Animator::StringToHash("Idle");
 const std::array<int, 3> EnemyController::Walks = {Engine::Animator::StringToHash("Walk 1"), Engine::Animator::StringToHash("Walk 2"),
@@ -120,9 +144,9 @@ void EnemyController::Awake() {
     FindParts();
     if (mainRoot) {
         Engine::GameObject* m = mainRoot->gameObject();
-        rigidBodies = m->GetComponentsInChildren<Engine::RigidBody>(true);
-        ropeBodyLinks = m->GetComponentsInChildren<Engine::RopeLink>(true);
-        characterJoints = m->GetComponentsInChildren<Engine::CharacterJoint>(true);
+        rigidBodies = Refs(m->GetComponentsInChildren<Engine::RigidBody>(true));
+        ropeBodyLinks = Refs(m->GetComponentsInChildren<Engine::RopeLink>(true));
+        characterJoints = Refs(m->GetComponentsInChildren<Engine::CharacterJoint>(true));
         CollectTransforms(mainRoot.get(), mainBones);
     }
     if (targetRoot) CollectTransforms(targetRoot.get(), targetBones);
@@ -139,7 +163,8 @@ void EnemyController::Awake() {
     MatchBones();
 
     for (std::size_t i = 0; i < rigidBodies.size(); ++i) {
-        Engine::RigidBody* body = rigidBodies[i];
+        Engine::RigidBody* body = rigidBodies[i].get();
+        if (!body) continue;
         body->SetMass(isBoss ? 2.0f : 1.0f);
         body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousSpeculative);
         body->SetIsKinematic(true);
@@ -148,9 +173,9 @@ void EnemyController::Awake() {
         if (!bc) bc = part->AddComponent<BodyController>();
         bc->SetEnemyController(this);
         MarkAsEnemy(part);
-        if (i < ropeBodyLinks.size()) ropeBodyLinks[i]->SetKinematicForParticles(true);
+        if (i < ropeBodyLinks.size() && ropeBodyLinks[i]) ropeBodyLinks[i]->SetKinematicForParticles(true);
     }
-    for (Engine::CharacterJoint* j : characterJoints) {
+    for (Engine::CharacterJoint* j : Live(characterJoints)) {
         j->SetSwing1Limit({0, 0, 0});
         j->SetSwing2Limit({0, 0, 0});
     }
@@ -309,7 +334,7 @@ void EnemyController::Hit(TagType tagType) {
     if (isDead_) return;
     isHit_ = true;
     if (isBoss) {
-        Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Data::GameSounds::BossDamage, 1);
+        Systems::Audio::AudioManager::PlaySfx(Data::GameSounds::BossDamage, 1);
         hitCount = 0;
         ActivatePhysic();
         healthPoints = std::max(healthPoints - 1, 0);
@@ -328,7 +353,7 @@ void EnemyController::ActivatePhysic() {
     physicIsActive_ = true;
     isMove = false;
     isUp = false;
-    for (Engine::RigidBody* body : rigidBodies) {
+    for (Engine::RigidBody* body : Live(rigidBodies)) {
         body->SetIsKinematic(false);
         body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousDynamic);
         body->SetVelocity(Vector3(0));
@@ -363,8 +388,8 @@ void EnemyController::Die(TagType tagType) {
     isDead_ = true;
     Session::GameManager::EnemyDieAction.Invoke(isBoss);
 
-    Vantor::Scripts::Systems::Vibration::VibrationManager::Vibrate(Vantor::Scripts::Systems::Vibration::HapticTypes::MediumImpact);
-    Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Data::GameSounds::RobotExplosionAudio, 1);
+    Systems::Vibration::VibrationManager::Vibrate(Systems::Vibration::HapticTypes::MediumImpact);
+    Systems::Audio::AudioManager::PlaySfx(Data::GameSounds::RobotExplosionAudio, 1);
     if (mainBody) Vfx::VfxManager::Explosion(mainBody->position());
 
     if (iceVfx) iceVfx->Stop();
@@ -378,7 +403,7 @@ void EnemyController::Die(TagType tagType) {
 
     if (animator) animator->SetEnabled(false);
     ActivatePhysic();
-    for (Engine::CharacterJoint* j : characterJoints) Engine::World::Current().Destroy(j);
+    for (Engine::CharacterJoint* j : Live(characterJoints)) Engine::World::Current().Destroy(j);
     characterJoints.clear();
     if (!bonesFromRigidBody.empty()) Shatter();
 
@@ -387,7 +412,7 @@ void EnemyController::Die(TagType tagType) {
         if (currentDeadTexture) skinRenderer->material()->mainTexture = currentDeadTexture;
     }
     if (isIceActivated)
-        for (Engine::RigidBody* body : rigidBodies) Vfx::VfxManager::BodyIce(body->transform()->position());
+        for (Engine::RigidBody* body : Live(rigidBodies)) Vfx::VfxManager::BodyIce(body->transform()->position());
     Invoke([this] { DestroyEnemy(); }, Engine::Random::Range(2.0f, 5.0f));
 }
 
@@ -404,15 +429,15 @@ void EnemyController::Shatter() {
         body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousDynamic);
         auto* link = piece->AddComponent<Engine::RopeLink>();
         link->SetKinematicForParticles(true);
-        rigidBodies.push_back(body);
-        ropeBodyLinks.push_back(link);
+        rigidBodies.emplace_back(body);
+        ropeBodyLinks.emplace_back(link);
     }
     bonesFromRigidBody.clear();
     StartCoroutine(RemoveRopes());
 }
 
 void EnemyController::DestroyEnemy() {
-    for (Engine::RigidBody* body : rigidBodies) Engine::World::Current().Destroy(body->gameObject());
+    for (Engine::RigidBody* body : Live(rigidBodies)) Engine::World::Current().Destroy(body->gameObject());
     rigidBodies.clear();
     ropeBodyLinks.clear();
     gameObject()->SetActive(false);
@@ -424,7 +449,7 @@ void EnemyController::Revive() {
     StopDeathWatch();
     ActivatePhysic();
     Vector3 back = -transform()->forward();
-    for (Engine::RigidBody* body : rigidBodies) body->SetVelocity(back * 5.0f);
+    for (Engine::RigidBody* body : Live(rigidBodies)) body->SetVelocity(back * 5.0f);
     if (mainBody) mainBody->SetVelocity(back * 20.0f);
 }
 
@@ -514,7 +539,7 @@ Engine::Routine EnemyController::GetUp(Vector3 groundPoint) {
     isStaticEnemy = groundPoint.y > groundPositionY + 0.1f;
     StopDeathWatch();
     RemoveRopesAction.Invoke();
-    for (Engine::RigidBody* body : rigidBodies) {
+    for (Engine::RigidBody* body : Live(rigidBodies)) {
         body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousSpeculative);
         body->SetIsKinematic(true);
     }
@@ -608,18 +633,19 @@ void EnemyController::ActivateIce() {
     if (isBoss) return;
 
     ActivatePhysic();
-    for (Engine::CharacterJoint* j : characterJoints) Engine::World::Current().Destroy(j);
+    for (Engine::CharacterJoint* j : Live(characterJoints)) Engine::World::Current().Destroy(j);
     characterJoints.clear();
     // One heavy block: the pelvis keeps its body, the other bones ride along as plain
     // transforms. Their colliders go quiet with their bodies, or they would stay behind
     // in the air as static walls; they come back when the block shatters.
     for (std::size_t i = 1; i < rigidBodies.size(); ++i) {
-        Engine::RigidBody* body = rigidBodies[i];
+        Engine::RigidBody* body = rigidBodies[i].get();
+        if (!body) continue;
         Engine::GameObject* bone = body->gameObject();
         bonesFromRigidBody.push_back(bone->transform());
         for (Engine::Collider* c : bone->GetComponents<Engine::Collider>())
             if (!c->isTrigger()) c->SetEnabled(false);
-        if (i < ropeBodyLinks.size() && ropeBodyLinks[i]) Engine::World::Current().Destroy(ropeBodyLinks[i]);
+        if (i < ropeBodyLinks.size() && ropeBodyLinks[i]) Engine::World::Current().Destroy(ropeBodyLinks[i].get());
         Engine::World::Current().Destroy(body);
     }
     if (rigidBodies.size() > 1) rigidBodies.resize(1);
@@ -639,7 +665,7 @@ void EnemyController::ActivateElectric() {
 }
 
 void EnemyController::ActivateElectricity() {
-    Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Data::GameSounds::ElectrocutingAudio, 1);
+    Systems::Audio::AudioManager::PlaySfx(Data::GameSounds::ElectrocutingAudio, 1);
     if (electricityVfx && !electricityVfx->isPlaying()) {
         // In full flow from the first frame.
         electricityVfx->Simulate(Engine::Random::Range(5.0f, 10.0f));
@@ -700,7 +726,7 @@ void EnemyController::ConnectWithTrampoline(const Vector3& direction) {
 }
 
 void EnemyController::ActivateTrampolineEffect(const Vector3& direction) {
-    for (Engine::RigidBody* body : rigidBodies) body->SetVelocity(direction * Engine::Random::Range(5.0f, 10.0f));
+    for (Engine::RigidBody* body : Live(rigidBodies)) body->SetVelocity(direction * Engine::Random::Range(5.0f, 10.0f));
     if (mainBody) mainBody->SetVelocity(direction * Engine::Random::Range(30.0f, 40.0f));
 }
 
@@ -724,7 +750,7 @@ void EnemyController::ConnectWithElectricity(TagType tagType) {
 
 void EnemyController::ActivateElectricityEffect() {
     // Held where it was touched, frozen in its pose.
-    for (Engine::RigidBody* body : rigidBodies) {
+    for (Engine::RigidBody* body : Live(rigidBodies)) {
         body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousSpeculative);
         body->SetIsKinematic(true);
     }
@@ -772,7 +798,7 @@ void EnemyController::UseEnemySkinFromCheat(const Events::UseEnemySkinsEvent& da
 
 void EnemyController::OnDisable() {
     StopDeathWatch();
-    for (Engine::RigidBody* body : rigidBodies) {
+    for (Engine::RigidBody* body : Live(rigidBodies)) {
         body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousSpeculative);
         body->SetIsKinematic(true);
     }

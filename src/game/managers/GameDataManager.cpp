@@ -1,4 +1,5 @@
 #include "game/managers/GameDataManager.h"
+#include "game/FrameworkNames.h"
 #include "game/data/GameSounds.h"
 #include "framework/bus/PubSubManager.h"
 #include "framework/currency/GameCurrencyManager.h"
@@ -29,10 +30,10 @@ using Data::HandsData;
 using Data::HandsDataAsset;
 using Data::HandsRarityType;
 using Tasks::DailyTaskType;
-using Vantor::Scripts::Systems::Currency::GameCurrencyManager;
-using Vantor::Scripts::Systems::PubSub::PubSubManager;
+using Systems::Currency::GameCurrencyManager;
+using Systems::PubSub::PubSubManager;
 using Quillo::Scripts::Game::Data::SaveKeys;
-using Vantor::Scripts::Systems::Save::SaveManager;
+using Systems::Save::SaveManager;
 
 void Remove(std::vector<int>& list, int value) {
     if (auto it = std::find(list.begin(), list.end(), value); it != list.end()) list.erase(it);

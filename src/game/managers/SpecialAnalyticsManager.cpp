@@ -1,4 +1,5 @@
 #include "game/managers/SpecialAnalyticsManager.h"
+#include "game/FrameworkNames.h"
 
 #include "game/data/SaveKeys.h"
 #include "framework/save/SaveManager.h"
@@ -12,7 +13,7 @@
 namespace Quillo::Scripts::Game::Managers {
 
 using Quillo::Scripts::Game::Data::SaveKeys;
-using Vantor::Scripts::Systems::Save::SaveManager;
+using Systems::Save::SaveManager;
 using SavedProgress = std::optional<Analytics::CurrentGamePlayProgress>;
 
 void SpecialAnalyticsManager::Initialize() {

@@ -1,4 +1,5 @@
 #include "game/obstacles/GasBottleController.h"
+#include "game/FrameworkNames.h"
 #include "platform/assets/FieldReaders.h"
 #include "game/data/GameSounds.h"
 #include "framework/audio/AudioManager.h"
@@ -37,7 +38,7 @@ void GasBottleController::Awake() { FindParts(); }
 void GasBottleController::Activate(int, Interactables::TagType) {
     ++HitCount;
     if (IsActive) return;
-    Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Data::GameSounds::BalloonAudio, 1);
+    Systems::Audio::AudioManager::PlaySfx(Data::GameSounds::BalloonAudio, 1);
     if (fireVfx) fireVfx->Play();
     IsActive = true;
     flightRoutine = StartCoroutine(Flight());
@@ -67,7 +68,7 @@ Engine::Routine GasBottleController::Flight() {
 }
 
 void GasBottleController::Explode() {
-    Vantor::Scripts::Systems::Vibration::VibrationManager::Vibrate(Vantor::Scripts::Systems::Vibration::HapticTypes::MediumImpact);
+    Systems::Vibration::VibrationManager::Vibrate(Systems::Vibration::HapticTypes::MediumImpact);
     Vfx::VfxManager::Explosion(transform()->position() + transform()->up() * 0.5f);
     world()->Destroy(gameObject());
 }

@@ -1,4 +1,5 @@
 #include "game/player/PlayerComponents.h"
+#include "game/FrameworkNames.h"
 #include "framework/core/VantorCore.h"
 #include "game/player/PlayerLookController.h"
 #include "game/player/PlayerMoveController.h"
@@ -21,7 +22,7 @@ void RegisterPlayerComponents() {
         Engine::TemplateBuilders::Register("Player Hands", &BuildPlayerHands);
         // The engine leaves the animator out of its template list; the hands need one.
         if (!ComponentRegistry::Find("Animator")) ComponentRegistry::Register<Engine::Animator>("Animator");
-        Vantor::Scripts::Systems::Core::VantorCore::AddStaticReset([] { PlayerMoveController::OnBossWoken.Clear(); });
+        Systems::Core::VantorCore::AddStaticReset([] { PlayerMoveController::OnBossWoken.Clear(); });
         return true;
     }();
     (void)once;

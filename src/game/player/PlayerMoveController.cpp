@@ -1,4 +1,5 @@
 #include "game/player/PlayerMoveController.h"
+#include "game/FrameworkNames.h"
 #include "platform/assets/FieldReaders.h"
 #include "game/data/GameSounds.h"
 #include "framework/audio/AudioManager.h"
@@ -23,8 +24,8 @@
 
 namespace Quillo::Scripts::Game::Player {
 namespace {
-using Vantor::Scripts::Systems::State::GameState;
-using Vantor::Scripts::Systems::State::GameStateManager;
+using Systems::State::GameState;
+using Systems::State::GameStateManager;
 using Locations::PathPointType;
 
 const int RunHash = Engine::Animator::StringToHash("Run");
@@ -85,7 +86,7 @@ void PlayerMoveController::SetCanShoot(bool value) {
 void PlayerMoveController::GameStateChange(GameState gameState) {
     if (gameState != GameState::Game) return;
     if (isStart) ChangeTarget();
-    Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Data::GameSounds::LetsGoAudio, 1);
+    Systems::Audio::AudioManager::PlaySfx(Data::GameSounds::LetsGoAudio, 1);
     // The index is read when the call fires, so a revive wakes the platform it stands on.
     Invoke([this] { ActivateObstaclesOnPlatform(platformIndex, true); }, 0.5f, true);
     isStart = false;

@@ -2,6 +2,7 @@
 // Walks the character along the location's path points, platform by platform, and stops at
 // fighting points until no threat is left there; after the last point the level is won.
 #include "framework/state/GameState.h"
+#include "game/FrameworkNames.h"
 #include "game/enemy/EnemyController.h"
 #include "game/locations/PathPoint.h"
 #include "platform/assets/Fields.h"
@@ -35,7 +36,7 @@ public:
     static bool IsAlive(const Engine::Ref<Enemy::EnemyController>& enemy);
 
     void Initialize(Locations::LocationManager* locationManager);
-    void GameStateChange(Vantor::Scripts::Systems::State::GameState gameState);
+    void GameStateChange(Systems::State::GameState gameState);
     void Revive();
     // An enemy this controller woke has died.
     void EnemyDied(Enemy::EnemyController* enemy);

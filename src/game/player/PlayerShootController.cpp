@@ -1,4 +1,5 @@
 #include "game/player/PlayerShootController.h"
+#include "game/FrameworkNames.h"
 #include "platform/assets/FieldReaders.h"
 #include "framework/bus/PubSubManager.h"
 #include "framework/state/GameStateManager.h"
@@ -22,8 +23,8 @@
 
 namespace Quillo::Scripts::Game::Player {
 namespace {
-using Vantor::Scripts::Systems::State::GameState;
-using Vantor::Scripts::Systems::State::GameStateManager;
+using Systems::State::GameState;
+using Systems::State::GameStateManager;
 using Managers::GameDataManager;
 
 const int ShootHash = Engine::Animator::StringToHash("Shoot");
@@ -50,7 +51,7 @@ const Engine::FieldTable<PlayerShootController>& PlayerShootController::Fields()
 void PlayerShootController::Awake() {
     GameStateManager::OnGameStateChange.Add(this, &PlayerShootController::GameStateChange);
     ActivateSpecialRopeSkinAction.Add(this, &PlayerShootController::CheckRope);
-    Vantor::Scripts::Systems::PubSub::PubSubManager::RegisterListener<Events::SpecialRopeSetEvent>(
+    Systems::PubSub::PubSubManager::RegisterListener<Events::SpecialRopeSetEvent>(
         this, &PlayerShootController::ActivateSpecialRope);
     myCamera = Engine::Camera::main();
     CheckRope();
@@ -70,7 +71,7 @@ void PlayerShootController::Start() {
 void PlayerShootController::OnDestroy() {
     GameStateManager::OnGameStateChange.Remove(this, &PlayerShootController::GameStateChange);
     ActivateSpecialRopeSkinAction.Remove(this, &PlayerShootController::CheckRope);
-    Vantor::Scripts::Systems::PubSub::PubSubManager::UnregisterListener<Events::SpecialRopeSetEvent>(
+    Systems::PubSub::PubSubManager::UnregisterListener<Events::SpecialRopeSetEvent>(
         this, &PlayerShootController::ActivateSpecialRope);
 }
 

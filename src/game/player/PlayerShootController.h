@@ -2,6 +2,7 @@
 // Turns taps into rope shots from the hand: the first tap fires a new rope's first end, the
 // second tap its second end. On the first two levels only the lesson's taps shoot.
 #include "framework/state/GameState.h"
+#include "game/FrameworkNames.h"
 #include "game/events/BusEvents.h"
 #include "game/rope/RopeController.h"
 #include "platform/assets/Resources.h"
@@ -35,7 +36,7 @@ public:
     // An end of the current rope landed on something tagged so (empty: it missed); on the
     // first two levels the ropes report it through their OnLessonLanding.
     void Hit(const std::string& tag);
-    void GameStateChange(Vantor::Scripts::Systems::State::GameState gameState);
+    void GameStateChange(Systems::State::GameState gameState);
     void CheckRope();
     void ActivateSpecialRope(const Events::SpecialRopeSetEvent& data);
 

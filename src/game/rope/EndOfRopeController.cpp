@@ -1,4 +1,5 @@
 #include "game/rope/EndOfRopeController.h"
+#include "game/FrameworkNames.h"
 #include "platform/assets/FieldReaders.h"
 #include "game/data/GameSounds.h"
 #include "framework/audio/AudioManager.h"
@@ -26,9 +27,9 @@
 
 namespace Quillo::Scripts::Game::Rope {
 
-using Vantor::Scripts::Systems::Audio::AudioManager;
-using Vantor::Scripts::Systems::Vibration::HapticTypes;
-using Vantor::Scripts::Systems::Vibration::VibrationManager;
+using Systems::Audio::AudioManager;
+using Systems::Vibration::HapticTypes;
+using Systems::Vibration::VibrationManager;
 
 namespace {
 bool IsLessonLevel() { return Managers::GameDataManager::CurrentLevel() <= 2; }

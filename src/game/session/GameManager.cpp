@@ -1,4 +1,5 @@
 #include "game/session/GameManager.h"
+#include "game/FrameworkNames.h"
 #include "game/data/GameSounds.h"
 #include "framework/audio/AudioManager.h"
 #include "game/managers/GameDataManager.h"
@@ -126,7 +127,7 @@ Engine::Routine GameManager::TimerForSaveGamePlayProgress() {
 }
 
 Engine::Routine GameManager::PlayFireworksAudio() {
-    using Vantor::Scripts::Systems::Audio::AudioManager;
+    using Systems::Audio::AudioManager;
     AudioManager::PlaySfx(Data::GameSounds::FireworksAudio, 1);
     co_await Engine::Seconds(1.f);
     AudioManager::PlaySfx(Data::GameSounds::FireworksAudio, 1);

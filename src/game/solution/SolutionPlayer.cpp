@@ -1,4 +1,5 @@
 #include "game/solution/SolutionPlayer.h"
+#include "game/FrameworkNames.h"
 #include "framework/bus/PubSubManager.h"
 #include "framework/currency/GameCurrencyManager.h"
 #include "framework/state/GameStateManager.h"
@@ -32,8 +33,8 @@
 namespace Quillo::Scripts::Game::Solution {
 namespace {
 using Json = nlohmann::json;
-using Vantor::Scripts::Systems::State::GameState;
-using Vantor::Scripts::Systems::State::GameStateManager;
+using Systems::State::GameState;
+using Systems::State::GameStateManager;
 
 constexpr double kFrame = Engine::Automation::FrameSeconds;
 // How far a tap's ray reaches (the shooter's own reach).
@@ -68,7 +69,7 @@ struct Stop {
 
 class Run {
 public:
-    Run(int level, const SolutionOptions& options) : level(level), options(options) {}
+    Run(int levelNumber, const SolutionOptions& runOptions) : level(levelNumber), options(runOptions) {}
 
     SolutionResult Go() {
         SolutionResult result;
@@ -150,7 +151,7 @@ private:
     void Prepare() {
         where = "the start";
         // The console's level path: saved level and location, then the scene again.
-        Vantor::Scripts::Systems::PubSub::PubSubManager::Publish(Events::LevelSetEvent{level});
+        Systems::PubSub::PubSubManager::Publish(Events::LevelSetEvent{level});
         Frame();
         Frame();
         auto* found = World().FindObjectOfType<Locations::LocationManager>();
@@ -342,8 +343,8 @@ Json SolutionPlayer::EndState() {
     }
     std::sort(robots.begin(), robots.end(), [](const Json& a, const Json& b) { return a["path"] < b["path"]; });
     return {{"robots", robots},
-            {"money", Vantor::Scripts::Systems::Currency::GameCurrencyManager::CurrencyAmount()},
-            {"state", Vantor::Scripts::Systems::State::ToString(GameStateManager::CurrentState())}};
+            {"money", Systems::Currency::GameCurrencyManager::CurrencyAmount()},
+            {"state", Systems::State::ToString(GameStateManager::CurrentState())}};
 }
 
 std::string SolutionPlayer::Hash(const Json& state) {
@@ -368,7 +369,7 @@ void SolutionPlayer::RegisterAutomation() {
         }
         if (GameStateManager::CurrentState() != GameState::Menu)
             throw Engine::Automation::CommandError{"solution: a level is played from the menu, the game is in " +
-                                                   std::string(Vantor::Scripts::Systems::State::ToString(GameStateManager::CurrentState()))};
+                                                   std::string(Systems::State::ToString(GameStateManager::CurrentState()))};
         const SolutionResult r = Play(level);
         if (!r.won) throw Engine::Automation::CommandError{r.message};
         return {{"won", r.won}, {"message", r.message}, {"seconds", r.simulatedSeconds}, {"hash", r.endStateHash}};

@@ -1,4 +1,5 @@
 #include "game/vfx/VfxComponents.h"
+#include "game/FrameworkNames.h"
 #include "framework/core/VantorCore.h"
 #include "game/vfx/VfxEffects.h"
 #include "game/vfx/VfxManager.h"
@@ -11,7 +12,7 @@ namespace Quillo::Scripts::Game::Vfx {
 void RegisterVfxComponents() {
     using Engine::ComponentRegistry;
     static const bool once = [] {
-        Vantor::Scripts::Systems::Core::VantorCore::AddStaticReset(&VfxManager::ResetStatics);
+        Systems::Core::VantorCore::AddStaticReset(&VfxManager::ResetStatics);
         return true;
     }();
     (void)once;

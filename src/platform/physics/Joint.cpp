@@ -162,7 +162,7 @@ void JointNative::PreStep(PhysicsWorld& w) {
         c->setAngularLowerLimit(btVector3(lo, -s1, -s2));
         c->setAngularUpperLimit(btVector3(hi, s1, s2));
         // Bullet's default stop ERP lets limbs sag apart under a hard yank.
-        for (int axis = 0; axis < 3; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
+        for (int dof = 0; dof < 3; ++dof) c->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, dof);
         c->setBounce(3, std::clamp(std::max(cj->lowTwistLimit().bounciness, cj->highTwistLimit().bounciness), 0.f, 1.f));
         c->setBounce(4, std::clamp(cj->swing1Limit().bounciness, 0.f, 1.f));
         c->setBounce(5, std::clamp(cj->swing2Limit().bounciness, 0.f, 1.f));

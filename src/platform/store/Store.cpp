@@ -23,7 +23,7 @@ const char* StoreKindName(StoreKind kind) {
         case StoreKind::Int64: return "int64";
         case StoreKind::DateTime: return "date-time";
         case StoreKind::String: return "string";
-        case StoreKind::Json: return "json";
+        case StoreKind::JsonText: return "json";
     }
     return "unknown";
 }
@@ -31,7 +31,7 @@ const char* StoreKindName(StoreKind kind) {
 namespace {
 constexpr const char* kMemoryPath = ":memory:";
 
-bool ValidKind(int k) { return k >= static_cast<int>(StoreKind::Bool) && k <= static_cast<int>(StoreKind::Json); }
+bool ValidKind(int k) { return k >= static_cast<int>(StoreKind::Bool) && k <= static_cast<int>(StoreKind::JsonText); }
 
 bool IsDamage(int code) {
     const int primary = code & 0xff;
@@ -337,7 +337,7 @@ bool Store::Write(std::string_view key, const Value& value) {
                 case StoreKind::Float:
                 case StoreKind::Double: sqlite3_bind_double(stmt, 3, value.real); break;
                 case StoreKind::String:
-                case StoreKind::Json:
+                case StoreKind::JsonText:
                     sqlite3_bind_text(stmt, 3, value.text.data(), static_cast<int>(value.text.size()), SQLITE_STATIC);
                     break;
                 default: sqlite3_bind_int64(stmt, 3, value.integer); break;
@@ -377,7 +377,7 @@ std::optional<Store::Value> Store::Read(std::string_view key, StoreKind wanted) 
                 case StoreKind::Float:
                 case StoreKind::Double: v.real = sqlite3_column_double(stmt, 1); break;
                 case StoreKind::String:
-                case StoreKind::Json: {
+                case StoreKind::JsonText: {
                     const auto* t = static_cast<const char*>(sqlite3_column_blob(stmt, 1));
                     v.text.assign(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 1)));
                     break;
@@ -414,7 +414,7 @@ bool Store::SetString(std::string_view key, std::string_view value) {
 }
 bool Store::SetJson(std::string_view key, const nlohmann::json& value) {
     // Replace rather than throw on text that is not UTF-8: a save must never take the frame down.
-    return Write(key, {StoreKind::Json, 0, 0, value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
+    return Write(key, {StoreKind::JsonText, 0, 0, value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
 }
 
 bool Store::GetBool(std::string_view key, bool fallback) {
@@ -446,7 +446,7 @@ std::string Store::GetString(std::string_view key, std::string_view fallback) {
     return v ? std::move(v->text) : std::string(fallback);
 }
 std::optional<nlohmann::json> Store::GetJson(std::string_view key) {
-    auto v = Read(key, StoreKind::Json);
+    auto v = Read(key, StoreKind::JsonText);
     if (!v) return std::nullopt;
     nlohmann::json parsed = nlohmann::json::parse(v->text, nullptr, false);
     if (parsed.is_discarded()) {
@@ -525,7 +525,7 @@ nlohmann::json Store::Snapshot() {
             case StoreKind::Double: slot = sqlite3_column_double(stmt, 2); break;
             case StoreKind::DateTime: slot = DateTime{sqlite3_column_int64(stmt, 2)}.ToIso(); break;
             case StoreKind::String:
-            case StoreKind::Json: {
+            case StoreKind::JsonText: {
                 const auto* t = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
                 std::string text(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
                 if (kind == static_cast<int>(StoreKind::String)) { slot = std::move(text); break; }

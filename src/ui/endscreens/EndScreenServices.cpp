@@ -1,4 +1,5 @@
 #include "ui/endscreens/EndScreenServices.h"
+#include "game/FrameworkNames.h"
 #include "game/data/GameSounds.h"
 
 #include "framework/advertising/AdvertisingManager.h"
@@ -17,7 +18,7 @@
 
 namespace Quillo::Scripts::UI {
 
-using Vantor::Scripts::Systems::Advertising::AdvertisingManager;
+using Systems::Advertising::AdvertisingManager;
 
 bool EndScreenServices::RewardedAdAvailable() { return AdvertisingManager::IsRewardedAdAvailable(); }
 
@@ -30,9 +31,9 @@ void EndScreenServices::ActivateTouch() { DeactivateTouchManager::ActivateTouch(
 void EndScreenServices::ShowMoneyAnimation(const Engine::Vector3& startPos) { MoneyAnimation::ShowMoneyAnimation(startPos); }
 
 void EndScreenServices::ButtonPressFeedback(bool withSound) {
-    Vantor::Scripts::Systems::Vibration::VibrationManager::Vibrate(
-        Vantor::Scripts::Systems::Vibration::HapticTypes::LightImpact);
-    if (withSound) Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Quillo::Scripts::Game::Data::GameSounds::ButtonAudio, 1);
+    Systems::Vibration::VibrationManager::Vibrate(
+        Systems::Vibration::HapticTypes::LightImpact);
+    if (withSound) Systems::Audio::AudioManager::PlaySfx(Quillo::Scripts::Game::Data::GameSounds::ButtonAudio, 1);
 }
 
 void EndScreenServices::SetActive(const Engine::Ref<Engine::GameObject>& go, bool on) {
@@ -48,7 +49,7 @@ void EndScreenServices::ShowAdvertOffer(const Engine::Ref<Engine::GameObject>& a
 
 void EndScreenServices::PayOut(int amount, const Engine::Ref<Engine::UI::Text>& label, const Engine::Ref<Engine::Transform>& from,
                                const Engine::Transform& fallback) {
-    using Vantor::Scripts::Systems::Currency::GameCurrencyManager;
+    using Systems::Currency::GameCurrencyManager;
     GameCurrencyManager::SetCurrencyAmount(GameCurrencyManager::CurrencyAmount() + static_cast<float>(amount));
     if (label) label->SetText("+" + std::to_string(amount));
     if (amount > 0) ShowMoneyAnimation(from ? from->position() : fallback.position());

@@ -1,4 +1,5 @@
 #include "ui/endscreens/LevelCompleteScreen.h"
+#include "game/FrameworkNames.h"
 #include "game/data/GameSounds.h"
 
 #include "framework/audio/AudioManager.h"
@@ -21,11 +22,11 @@ namespace Quillo::Scripts::UI {
 
 using Game::Managers::GameDataManager;
 using Game::Session::GameManager;
-using Vantor::Scripts::Systems::Audio::AudioManager;
-using Vantor::Scripts::Systems::State::GameState;
-using Vantor::Scripts::Systems::State::GameStateManager;
-using Vantor::Scripts::Systems::Vibration::HapticTypes;
-using Vantor::Scripts::Systems::Vibration::VibrationManager;
+using Systems::Audio::AudioManager;
+using Systems::State::GameState;
+using Systems::State::GameStateManager;
+using Systems::Vibration::HapticTypes;
+using Systems::Vibration::VibrationManager;
 
 namespace {
 constexpr double SecondsPerDay = 24.0 * 60.0 * 60.0;

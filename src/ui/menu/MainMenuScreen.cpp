@@ -1,4 +1,5 @@
 #include "ui/menu/MainMenuScreen.h"
+#include "game/FrameworkNames.h"
 #include "game/data/GameSounds.h"
 
 #include "framework/audio/AudioManager.h"
@@ -19,12 +20,12 @@ namespace Quillo::Scripts::UI {
 using Game::Locations::LocationType;
 using Game::Managers::GameDataManager;
 using Game::Session::GameManager;
-using Vantor::Scripts::Systems::Audio::AudioManager;
-using Vantor::Scripts::Systems::Currency::GameCurrencyManager;
-using Vantor::Scripts::Systems::State::GameState;
-using Vantor::Scripts::Systems::State::GameStateManager;
-using Vantor::Scripts::Systems::Vibration::HapticTypes;
-using Vantor::Scripts::Systems::Vibration::VibrationManager;
+using Systems::Audio::AudioManager;
+using Systems::Currency::GameCurrencyManager;
+using Systems::State::GameState;
+using Systems::State::GameStateManager;
+using Systems::Vibration::HapticTypes;
+using Systems::Vibration::VibrationManager;
 
 namespace {
 void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active) {

@@ -223,7 +223,7 @@ TEST_F(Enemies, BossHealthAcrossMixedBlows) {
         // The bar hears every point lost, and zero once more at death.
         const std::size_t lost = static_cast<std::size_t>(5 - c.hp);
         ASSERT_EQ(hpPanel.size(), lost + (c.hp == 0 ? 1 : 0));
-        if (lost) EXPECT_NEAR(hpPanel[lost - 1], c.hp / 5.0f, 1e-6f);
+        if (lost) { EXPECT_NEAR(hpPanel[lost - 1], c.hp / 5.0f, 1e-6f); }
         world->DestroyImmediate(boss->gameObject());
     }
 }

@@ -161,9 +161,9 @@ TEST_F(Templates, AwakeRunsOnceTheWholeTreeAndItsReferencesExist) {
     GameObject* go = Make("Squad");
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(g_awake, (std::vector<std::string>{"Squad", "First", "Last"}));
-    Robot* root = go->GetComponent<Robot>();
-    EXPECT_TRUE(root->headAtAwake);
-    EXPECT_EQ(root->childRobotsAtAwake, 3);
+    Robot* robot = go->GetComponent<Robot>();
+    EXPECT_TRUE(robot->headAtAwake);
+    EXPECT_EQ(robot->childRobotsAtAwake, 3);
 }
 
 TEST_F(Templates, NothingWakesUnderAnInactiveParentOrAnInactiveRoot) {

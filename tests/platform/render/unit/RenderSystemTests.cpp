@@ -125,7 +125,7 @@ TEST_F(RenderSystemTest, ViewSortsAndGroupsForTheBackend) {
     for (std::size_t i = 1; i < view.opaque.size(); ++i) switches += view.opaque[i].material != view.opaque[i - 1].material;
     EXPECT_EQ(switches, 1);
     for (std::size_t i = 1; i < view.opaque.size(); ++i)
-        if (view.opaque[i].material == view.opaque[i - 1].material) EXPECT_LT(view.opaque[i - 1].viewDepth, view.opaque[i].viewDepth);
+        if (view.opaque[i].material == view.opaque[i - 1].material) { EXPECT_LT(view.opaque[i - 1].viewDepth, view.opaque[i].viewDepth); }
 }
 
 TEST_F(RenderSystemTest, ViewCarriesSunSkyAndFogSetAtRunTime) {
