@@ -12,11 +12,17 @@
 #include "game/managers/GameDataAutomation.h"
 #include "game/managers/ManagerRegistry.h"
 #include "game/solution/SolutionPlayer.h"
+#include "platform/app/AppHooks.h"
 #include "platform/app/AppLoop.h"
+#include "platform/app/SystemInfo.h"
 #include "platform/automation/Automation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/render/GLES3Renderer.h"
+#include "platform/render/GLWindow.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UISystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -100,7 +106,7 @@ void BM_SolutionSimulatedPerWallSecond(benchmark::State& state) {
     if (wall > 0) state.counters["sim_s_per_wall_s"] = simulated / wall;
     state.counters["simulated_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SolutionSimulatedPerWallSecond)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SolutionSimulatedPerWallSecond)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -273,6 +279,107 @@ void BM_PeakMemory(benchmark::State& state) {
     state.counters["peak_MB"] = peak;
 }
 BENCHMARK(BM_PeakMemory)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole process, `quillo --play-solution N`, from its start to its exit: simulated
+// seconds (from one in-process run, the game is deterministic) per wall second.
+void BM_WholeProcessPlayback(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    LaunchGame();
+    const auto inProcess = SolutionPlayer::Play(level);
+    EndGame();
+    if (!inProcess.won) {
+        state.SkipWithError(inProcess.message.c_str());
+        return;
+    }
+    std::vector<double> walls;
+    for (auto _ : state) {
+        const Child c = RunGame({"--play-solution", std::to_string(level)}, false);
+        if (c.status != 0) {
+            state.SkipWithError("quillo --play-solution failed");
+            break;
+        }
+        walls.push_back(c.seconds);
+        state.SetIterationTime(c.seconds);
+    }
+    if (!walls.empty()) state.counters["sim_s_per_wall_s"] = inProcess.simulatedSeconds / Percentile(walls, 0.5);
+    state.counters["simulated_s"] = inProcess.simulatedSeconds;
+}
+BENCHMARK(BM_WholeProcessPlayback)->DenseRange(3, 10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Level 9's last fight drawn in a window at 720x1280 with the interface over it, every frame
+// swapped and finished: the frame rate a player would get with no frame cap. Run it under
+// Xvfb with SDL_VIDEODRIVER=x11 (or SDL's offscreen driver), pinned to the cores it may use.
+void BM_WindowFightFrameRate(benchmark::State& state) {
+    std::vector<double> frames;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LaunchGame();
+        struct {
+            std::unique_ptr<Engine::GLWindow> window;
+            std::unique_ptr<Engine::GLES3Renderer> renderer;
+            void Close() { renderer.reset(); window.reset(); }
+        } gl;
+        std::string error;
+        Engine::WindowDesc desc;  // a real window: visible, 720x1280
+        gl.window = Engine::GLWindow::Create(desc, error);
+        if (gl.window) gl.renderer = Engine::GLES3Renderer::Create(gl.window->isES(), error);
+        if (!gl.renderer) {
+            state.SkipWithError(("no GL window: " + error).c_str());
+            break;
+        }
+        Engine::World& world = Core::AppProcess::World();
+        Engine::Screen::SetSize(720, 1280);
+        int w = 0, h = 0;
+        gl.window->DrawableSize(w, h);
+        Engine::Screen::SetViewportInWindow(Engine::Screen::Letterbox(w, h, 720, 1280), w, h);
+        world.SetRendering(true);
+        world.GetSystem<Engine::RenderSystem>().SetRenderer(gl.renderer.get());
+        // As the windowed loop does: the game hears of the window and its GL device.
+        Engine::SystemInfo::SetGraphicsDeviceName(gl.window->glRenderer());
+        Engine::AppHooks::windowCreated.Invoke(gl.window->sdlWindow(), gl.window->glContext());
+        // QUILLO_RENDER_SCALE=0.5 overrides the tier's choice, to see what the scale buys.
+        if (const char* q = std::getenv("QUILLO_RENDER_SCALE")) Engine::Screen::SetRenderScale(std::strtof(q, nullptr));
+        const Engine::HandlerKey key = Engine::HandlerKey::Token(&frames, 0);
+        Engine::UI::UISystem::drawListReady.Add(
+            key, [&world](const Engine::DrawList2D& l) { world.GetSystem<Engine::RenderSystem>().SubmitOverlay(l); });
+        SolutionOptions o;
+        bool inFight = false;
+        auto last = Clock::now();
+        o.stopWhen = [&](const std::string& step) {
+            if (step == "fight 3") inFight = true;
+            return false;
+        };
+        o.onFrame = [&](double) {
+            gl.renderer->Finish();
+            gl.window->Swap();
+            const auto now = Clock::now();
+            if (inFight) frames.push_back(Seconds(last, now));
+            last = now;
+        };
+        state.ResumeTiming();
+        const auto result = SolutionPlayer::Play(9, o);
+        state.PauseTiming();
+        Engine::UI::UISystem::drawListReady.Remove(key);
+        world.GetSystem<Engine::RenderSystem>().SetRenderer(nullptr);
+        if (!result.won) {
+            state.SkipWithError(result.message.c_str());
+            break;
+        }
+        state.counters["renderScale"] = Engine::Screen::renderScale();
+        state.counters["drawCalls"] = gl.renderer->stats().drawCalls;
+        state.counters["triangles"] = gl.renderer->stats().triangles;
+        EndGame();
+        gl.Close();
+        state.ResumeTiming();
+    }
+    EndGame();
+    const double median = Percentile(frames, 0.5);
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["median_ms"] = median * 1e3;
+    state.counters["p90_ms"] = Percentile(frames, 0.9) * 1e3;
+    state.counters["fps"] = median > 0 ? 1.0 / median : 0;
+}
+BENCHMARK(BM_WindowFightFrameRate)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// One 50 Hz physics step of 10 knocked-down ragdolls and 10 ropes, through the engine
-// layer and with Bullet alone on the same scene, so the layer's cost shows as a ratio.
+// One 50 Hz physics step of N knocked-down ragdolls and N ropes (5 to 80; 10 is the
+// figure compared with the peer engine), through the engine layer and with Bullet alone on
+// the same scene, so the layer's cost shows as a ratio.
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/BulletWorld.h"
@@ -7,18 +8,24 @@
 #include "platform/rope/RopeConstraint.h"
 #include "scenes/RagdollField.h"
 
-#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int kRagdolls = 10;
 constexpr float kStep = 0.02f;
+
+// QUILLO_BENCH_STEPS=300 shortens a run, for callgrind (instruction counts do not care
+// how loaded the machine is; seconds do).
+int Steps() {
+    const char* v = std::getenv("QUILLO_BENCH_STEPS");
+    return v && std::atoi(v) > 0 ? std::atoi(v) : 3000;
+}
 
 void Percentiles(benchmark::State& state, std::vector<double>& ms) {
     if (ms.empty()) return;
@@ -31,7 +38,7 @@ void Percentiles(benchmark::State& state, std::vector<double>& ms) {
 
 void BM_StepEngineLayer(benchmark::State& state) {
     Engine::World world;
-    auto field = Sandbox::BuildRagdollField(world, kRagdolls);
+    auto field = Sandbox::BuildRagdollField(world, static_cast<int>(state.range(0)));
     std::uint64_t step = 0;
     for (int i = 0; i < 25; ++i, ++step) world.Frame(kStep);  // settle first
     std::vector<double> ms;
@@ -46,7 +53,19 @@ void BM_StepEngineLayer(benchmark::State& state) {
     }
     Percentiles(state, ms);
 }
-BENCHMARK(BM_StepEngineLayer)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepEngineLayer)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->UseManualTime()->Iterations(Steps())->Unit(benchmark::kMillisecond);
+
+// The parts of one ragdoll never collide with each other, as the engine has it (their
+// articulation): the body's user index names its ragdoll, 0 for none.
+struct SameRagdollFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        const int a = static_cast<btCollisionObject*>(p0->m_clientObject)->getUserIndex();
+        const int b = static_cast<btCollisionObject*>(p1->m_clientObject)->getUserIndex();
+        return a <= 0 || a != b;
+    }
+};
 
 // The same bodies, joints and rope rows built straight on Bullet.
 struct BareScene {
@@ -55,17 +74,20 @@ struct BareScene {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SameRagdollFilter filter;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btTypedConstraint>> constraints;
     std::vector<Engine::RopeConstraint*> ropes;
 
-    btRigidBody* Body(std::unique_ptr<btCollisionShape> shape, float mass, const btTransform& pose, bool kinematic = false) {
+    btRigidBody* Body(std::unique_ptr<btCollisionShape> shape, float mass, const btTransform& pose, bool kinematic = false,
+                      int ragdoll = 0) {
         btVector3 inertia(0, 0, 0);
         if (mass > 0) shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
         auto b = std::make_unique<btRigidBody>(info);
         b->setWorldTransform(pose);
+        b->setUserIndex(ragdoll);  // before it is added: the broadphase pairs it at once
         b->setFriction(0.6f);
         b->setDamping(0, 0.05f / 1.05f);
         if (kinematic) {
@@ -87,15 +109,16 @@ struct BareScene {
         constraints.push_back(std::move(c));
     }
 
-    BareScene() {
+    explicit BareScene(int ragdolls) {
         world.setGravity(btVector3(0, -9.81f, 0));
+        world.getPairCache()->setOverlapFilterCallback(&filter);
         Engine::ColliderShape floor;
         floor.size = {200, 1, 200};
         Body(Shape(floor), 0, btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
         const auto& parts = Engine::StandardRagdollParts();
         const Engine::Quaternion q = Engine::EulerDegrees({-90, 0, 0});
         const btQuaternion rot = Engine::ToBt(q);
-        for (int i = 0; i < kRagdolls; ++i) {
+        for (int i = 0; i < ragdolls; ++i) {
             const Engine::Vector3 origin(0, 0, 3.f * i);
             Engine::ColliderShape saw;
             saw.size = {0.06f, 1.6f, 1.6f};
@@ -103,7 +126,7 @@ struct BareScene {
             const Engine::Vector3 root = origin + Engine::Vector3(0, 0.16f, 1.0f);
             std::vector<btRigidBody*> rag;
             for (const auto& p : parts)
-                rag.push_back(Body(Shape(p.shape), 1.f, btTransform(rot, Engine::ToBt(root + q * p.position))));
+                rag.push_back(Body(Shape(p.shape), 1.f, btTransform(rot, Engine::ToBt(root + q * p.position)), false, i + 1));
             for (std::size_t k = 1; k < parts.size(); ++k) {
                 const auto& p = parts[k];
                 const btTransform& poseA = rag[k]->getWorldTransform();
@@ -112,15 +135,13 @@ struct BareScene {
                 const btVector3 z = x.cross(y);
                 const btTransform w(btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z()),
                                     poseA * Engine::ToBt(p.jointAnchor));
-                auto c = std::make_unique<btGeneric6DofSpring2Constraint>(*rag[k], *rag[static_cast<std::size_t>(p.parent)],
-                                                                          poseA.inverse() * w,
-                                                                          rag[static_cast<std::size_t>(p.parent)]->getWorldTransform().inverse() * w,
-                                                                          RO_XYZ);
-                c->setLinearLowerLimit(btVector3(0, 0, 0));
-                c->setLinearUpperLimit(btVector3(0, 0, 0));
-                c->setAngularLowerLimit(btVector3(-20 * SIMD_RADS_PER_DEG, 0, 0));
-                c->setAngularUpperLimit(btVector3(70 * SIMD_RADS_PER_DEG, 0, 0));
-                for (int axis = 0; axis < 3; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
+                // Swing locked, twist limited: the engine's character joint is then a hinge
+                // about the twist axis (its frame's z).
+                const btTransform hw(btMatrix3x3(y.x(), z.x(), x.x(), y.y(), z.y(), x.y(), y.z(), z.z(), x.z()), w.getOrigin());
+                auto c = std::make_unique<btHingeConstraint>(*rag[k], *rag[static_cast<std::size_t>(p.parent)], poseA.inverse() * hw,
+                                                             rag[static_cast<std::size_t>(p.parent)]->getWorldTransform().inverse() * hw, false);
+                c->setLimit(-20 * SIMD_RADS_PER_DEG, 70 * SIMD_RADS_PER_DEG);
+                c->setParam(BT_CONSTRAINT_ERP, 0.8f);
                 c->setOverrideNumSolverIterations(20);
                 Add(std::move(c), true);
             }
@@ -158,7 +179,7 @@ struct BareScene {
 };
 
 void BM_StepBulletAlone(benchmark::State& state) {
-    BareScene scene;
+    BareScene scene(static_cast<int>(state.range(0)));
     std::uint64_t step = 0;
     for (int i = 0; i < 25; ++i, ++step) scene.world.stepSimulation(kStep, 0, kStep);
     std::vector<double> ms;
@@ -173,7 +194,7 @@ void BM_StepBulletAlone(benchmark::State& state) {
     }
     Percentiles(state, ms);
 }
-BENCHMARK(BM_StepBulletAlone)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepBulletAlone)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->UseManualTime()->Iterations(Steps())->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -93,6 +93,35 @@ void BM_StoreGetInt32(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreGetInt32);
 
+// The saves of a won level (progress record, special skins, level, two task counters,
+// location, money): 0 = each its own commit, 1 = one transaction, as the game saves them.
+void BM_SaveManagerWonLevel(benchmark::State& state) {
+    Engine::Log::SetEnabled(false);
+    SaveManager::Open(FreshFolder(state.range(0) ? "won-together" : "won-apart"));
+    FillLikeAPlayedGame(SaveManager::Store());
+    Quillo::Scripts::Game::Analytics::CurrentGamePlayProgress p{17, "level_3", 21, "win", 0, 100, 1, 2, "boss"};
+    auto win = [&](int n) {
+        p.Time = n;
+        SaveManager::Save("CurrentGamePlayProgress", p);
+        SaveManager::Save("CurrentSpecialEnemySkinIndex", -1);
+        SaveManager::Save("CurrentLevel", n + 2);
+        SaveManager::Save("DailyTaskActiveAmountCompleteLevel", n);
+        SaveManager::Save("DailyTaskActiveAmountEarnMoney", n * 70);
+        SaveManager::Save("CurrentLocationIndex", n + 1);
+        SaveManager::Save("VT_CA", static_cast<float>(n * 70));
+    };
+    if (state.range(0)) {
+        TimeEachSave(state, [&](int n) {
+            SaveManager::Transaction together;
+            win(n);
+        });
+    } else {
+        TimeEachSave(state, win);
+    }
+    SaveManager::Close();
+}
+BENCHMARK(BM_SaveManagerWonLevel)->Arg(0)->Arg(1)->Iterations(5000);
+
 // Launch cost: open an existing store of a played game, including its integrity check.
 void BM_StoreOpen(benchmark::State& state) {
     const std::string folder = FreshFolder("store-open");

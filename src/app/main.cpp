@@ -1,4 +1,5 @@
 // Command line entry: reads the options, launches the game process and runs the loop.
+#include "platform/services/notifications/NotificationService.h"
 #include "framework/composition/AppProcess.h"
 #include "framework/composition/FrameworkAutomation.h"
 #include "framework/debugging/DebugHosts.h"
@@ -9,9 +10,12 @@
 #include "game/managers/GameDataAutomation.h"
 #include "game/managers/ManagerRegistry.h"
 #include "game/solution/SolutionPlayer.h"
+#include "app/ScriptInput.h"
 #include "platform/app/AppLoop.h"
 #include "platform/app/Application.h"
 #include "platform/app/AppHooks.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/SdlMixerAudioBackend.h"
 #include "platform/automation/Automation.h"
 #include "platform/services/console/ConsoleImGui.h"
 #include "platform/core/Clock.h"
@@ -20,13 +24,17 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 struct CommandLine {
@@ -53,6 +61,72 @@ void PrintFrames(long frames) {
                     Engine::Time::time(), world.ObjectCount());
     }
 }
+
+// A protocol script played in the window, one line per frame before the frame, so what it
+// does is drawn and heard. "advance" waits that many seconds of the window's own frames
+// (real time) and then replies; every other command runs as it does headless.
+class WindowScript {
+public:
+    explicit WindowScript(const std::string& path) : in_(path) {
+        // The reply to an advance comes once its frames have run in the window.
+        Engine::Automation::RegisterCommand("advance", [this](const Engine::Automation::Json&) -> Engine::Automation::Json {
+            return {{"frames", Engine::Time::frameCount() - waitFrom_}, {"time", Engine::Time::time()}};
+        });
+    }
+    bool opened() const { return static_cast<bool>(in_); }
+    int failures() const { return failures_; }
+
+    void BeforeFrame() {
+        if (done_ || running_) return;  // commands that run frames of their own come back here
+        running_ = true;
+        Step();
+        running_ = false;
+    }
+
+private:
+    void Step() {
+        if (!waiting_.empty()) {
+            if (Engine::Time::unscaledTime() < waitUntil_) return;
+            Run(waiting_);
+            waiting_.clear();
+            return;
+        }
+        std::string line;
+        while (std::getline(in_, line)) {
+            if (line.find_first_not_of(" \t\r\n") == std::string::npos) continue;
+            const auto cmd = Engine::Automation::Json::parse(line, nullptr, false);
+            if (cmd.is_object() && cmd.value("cmd", "") == "advance" && cmd.contains("seconds") && cmd["seconds"].is_number()) {
+                const double seconds = cmd["seconds"].get<double>();
+                if (seconds >= 0 && seconds <= 36000) {
+                    waitUntil_ = Engine::Time::unscaledTime() + seconds;
+                    waitFrom_ = Engine::Time::frameCount();
+                    waiting_ = line;
+                    return;
+                }
+            }
+            Run(line);
+            return;
+        }
+        done_ = true;
+        Engine::Application::Quit();
+    }
+
+    void Run(const std::string& line) {
+        const auto cmd = Engine::Automation::Json::parse(line, nullptr, false);
+        if (Engine::Automation::RunCommand(line).value("ok", true) == false) ++failures_;
+        if (cmd.is_object() && cmd.value("cmd", "") == "quit") {
+            done_ = true;
+            Engine::Application::Quit();
+        }
+    }
+
+    std::ifstream in_;
+    std::string waiting_;
+    double waitUntil_ = 0;
+    long waitFrom_ = 0;
+    int failures_ = 0;
+    bool done_ = false, running_ = false;
+};
 
 CommandLine Parse(int argc, char** argv) {
     CommandLine c;
@@ -99,6 +173,9 @@ CommandLine Parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A reminder's timer, run by the user's service manager after the game has closed.
+    if (argc == 5 && std::string(argv[1]) == "--deliver-notification" && std::string(argv[3]) == "--data-dir")
+        return Engine::NotificationService::DeliverFromTimer(argv[4], std::atoll(argv[2]), Engine::SessionNotifier());
     CommandLine cl = Parse(argc, argv);
     if (!cl.ok) return 2;
     // A solution is played on a new game unless a data folder is named.
@@ -131,18 +208,33 @@ int main(int argc, char** argv) {
     options.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
     options.registerScenes = [](Engine::World& w) { Quillo::Scripts::App::RegisterGameScene(w); };
     options.firstScene = Quillo::Scripts::Game::GameScene::BuildIndex;
-    if (cl.headless) {
+    // The window is heard: the mixer opens before anything can play (and before the
+    // protocol listens to the backend's plays). Headless runs keep the null backend, whose
+    // voices run on frame time. Without a sound device it logs one line and runs silent.
+    const bool windowed = !cl.headless && !(cl.frames >= 0 && cl.screenshot.empty());
+    if (windowed) Engine::AudioBackend::SetCurrent(std::make_unique<Engine::SdlMixerAudioBackend>());
+    const bool protocol = cl.headless || (windowed && !cl.script.empty());
+    if (protocol) {
         // The protocol's tables go in before the launch, so its first events are heard.
         Engine::Automation::RegisterEngineCommands();
         Core::RegisterFrameworkAutomation();
         Quillo::Scripts::Game::Managers::RegisterGameDataAutomation();
         Engine::Automation::SetWorldProvider([] { return Core::AppProcess::Running() ? &Core::AppProcess::World() : nullptr; });
-        Engine::Automation::RegisterCommand("relaunch", [](const Engine::Automation::Json&) -> Engine::Automation::Json {
+        Engine::Automation::RegisterCommand("relaunch", [windowed](const Engine::Automation::Json&) -> Engine::Automation::Json {
+            // The window's loop holds the world it was given; a new one cannot take its place.
+            if (windowed) throw Engine::Automation::CommandError{"relaunch runs headless only"};
+            // A relaunch is a close and a start: the old process leaves as it would on closing.
+            Engine::AppLoop::Leave(Core::AppProcess::World());
             Core::AppProcess::Relaunch();
+            Engine::AppLoop::ResetState();
             return {};
         });
         Engine::Automation::CaptureLog(true);
     }
+    // Headless, a termination signal ends the protocol's input; in the window SDL makes
+    // it a quit event. Either way the game closes through the same path.
+    if (cl.headless && cl.playSolution == 0) QuilloApp::InstallQuitSignals({SIGTERM, SIGINT, SIGHUP});
+    if (windowed) QuilloApp::InstallQuitSignals({SIGHUP});
     Core::AppProcess::Launch(std::move(options));
     if (cl.level > 0) {
         // The same path as the console's level variable: saved level and location, then
@@ -158,22 +250,42 @@ int main(int argc, char** argv) {
         failures = result.won ? 0 : 1;
     } else if (cl.headless) {
         // The automation protocol: commands from the script or standard input.
+        int fd = STDIN_FILENO;
         if (!cl.script.empty()) {
-            std::ifstream in(cl.script);
-            if (!in) {
+            fd = open(cl.script.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
                 Engine::Automation::CaptureLog(false);
                 std::fprintf(stderr, "quillo: cannot open script %s\n", cl.script.c_str());
                 Core::AppProcess::End();
                 return 2;
             }
-            failures = Engine::Automation::RunStream(in);
-        } else {
-            failures = Engine::Automation::RunStream(std::cin);
         }
+        QuilloApp::LineSource source(fd);
+        std::istream in(&source);
+        failures = Engine::Automation::RunStream(in);
+        if (fd != STDIN_FILENO) close(fd);
         Engine::Automation::CaptureLog(false);
     } else if (cl.frames >= 0 && cl.screenshot.empty()) {
         PrintFrames(cl.frames);
     } else {
+        std::unique_ptr<WindowScript> script;
+        if (!cl.script.empty()) {
+            script = std::make_unique<WindowScript>(cl.script);
+            if (!script->opened()) {
+                Engine::Automation::CaptureLog(false);
+                std::fprintf(stderr, "quillo: cannot open script %s\n", cl.script.c_str());
+                Core::AppProcess::End();
+                Engine::AudioBackend::SetCurrent(nullptr);
+                return 2;
+            }
+        }
+        const Engine::HandlerKey scriptKey = Engine::HandlerKey::Token(&script, 0);
+        if (script) Engine::AppHooks::beforeFrame.Add(scriptKey, [&script] { script->BeforeFrame(); });
+        // A hang-up closes the window as its close button does.
+        const Engine::HandlerKey signalKey = Engine::HandlerKey::Token(&script, 1);
+        Engine::AppHooks::beforeFrame.Add(signalKey, [] {
+            if (QuilloApp::QuitSignal() != 0) Engine::Application::Quit();
+        });
         Engine::AppOptions app;
         app.window.title = "Quillo";
         // The debug console draws over the game once the window and its GL context exist.
@@ -199,19 +311,29 @@ int main(int argc, char** argv) {
                     std::fprintf(stderr, "quillo: %s\n", error.c_str());
                 Engine::Application::Quit();
             });
-        failures = Engine::AppLoop::RunWindowed(Core::AppProcess::World(), app);
+        const int windowFailed = Engine::AppLoop::RunWindowed(Core::AppProcess::World(), app);
         Engine::AppHooks::beforeFrame.Remove(shotKey);
+        Engine::AppHooks::beforeFrame.Remove(scriptKey);
+        Engine::AppHooks::beforeFrame.Remove(signalKey);
+        if (script) {
+            Engine::Automation::CaptureLog(false);
+            failures = script->failures();
+        }
         Engine::AppHooks::windowCreated.Remove(&console, &Engine::ConsoleImGui::OnWindowCreated);
         Engine::AppHooks::sdlEvent.Remove(&console, &Engine::ConsoleImGui::OnSdlEvent);
         Engine::AppHooks::overlay.Remove(drawKey);
         Engine::AppHooks::windowClosing.Remove(&console, &Engine::ConsoleImGui::Shutdown);
-        if (failures != 0) {
+        if (windowFailed != 0) {
             // No display here: show the game running headless instead of nothing.
             std::fprintf(stderr, "quillo: no window could be opened; running headless\n");
             PrintFrames(120);
-            failures = 0;
         }
     }
+    // Every end of a run is a close: the world hears it leave (the window's loop has
+    // already said so when it was closed), then the process state goes.
+    Engine::AppLoop::Leave(Core::AppProcess::World());
     Core::AppProcess::End();
+    Engine::AudioBackend::SetCurrent(nullptr);
+    if (const int sig = QuilloApp::QuitSignal(); sig != 0) return 128 + sig;
     return failures == 0 ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "ui/common/DeactivateTouchManager.h"
 #include "ui/common/LoadingScreenManager.h"
 #include "ui/common/RestartScene.h"
+#include "ui/dailyreward/MetaScreenComponents.h"
 #include "ui/hud/HudScreen.h"
 #include "ui/hud/UIGameManager.h"
 #include "ui/menu/MainMenuScreen.h"
@@ -122,6 +123,7 @@ void RegisterScreenComponents() {
         VantorCore::AddStaticReset(&DeactivateTouchManager::ResetStatics);
         VantorCore::AddStaticReset(&LoadingScreenManager::ResetStatics);
         RegisterEndScreenComponents();
+        RegisterMetaScreenComponents();
         return true;
     }();
     (void)once;

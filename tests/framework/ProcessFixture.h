@@ -5,6 +5,7 @@
 #include "framework/composition/FrameworkManagers.h"
 #include "framework/core/Settings.h"
 #include "platform/core/Clock.h"
+#include "support/DailyRewardSeed.h"
 #include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>

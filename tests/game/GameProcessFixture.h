@@ -5,11 +5,15 @@
 #include "framework/ProcessFixture.h"
 #include "game/GameScene.h"
 #include "game/managers/ManagerRegistry.h"
+#include "support/DailyRewardSeed.h"
 
 namespace QuilloTest {
 
-// A launch of the whole game on dataDir, opening on the game scene.
-inline Vantor::Scripts::Systems::Core::AppProcess::Options GameSceneLaunch(const std::string& dataDir) {
+// A launch of the whole game on dataDir, opening on the game scene. Unless the test is
+// about it, the day's login reward counts as claimed, so the menu opens without it.
+inline Vantor::Scripts::Systems::Core::AppProcess::Options GameSceneLaunch(const std::string& dataDir,
+                                                                          bool dailyRewardDue = false) {
+    if (!dailyRewardDue) SeedDailyRewardClaimed(dataDir, Engine::Clock::Now());
     Vantor::Scripts::Systems::Core::AppProcess::Options o;
     o.dataDir = dataDir;
     o.assetsDir = SourcePath("assets");

@@ -1,6 +1,8 @@
 #pragma once
 // Runs the game binary headless on a script of protocol lines and hands back its output
 // lines, parsed. Each run gets its own data folder under dir, a fixed clock and seed.
+#include "support/DailyRewardSeed.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -12,7 +14,10 @@
 
 namespace QuilloTest {
 
-inline std::vector<nlohmann::json> RunScript(const std::string& dir, const std::string& script, int expectedExit = 0) {
+// Unless dailyRewardDue, the login reward of the fixed clock's day counts as claimed.
+inline std::vector<nlohmann::json> RunScript(const std::string& dir, const std::string& script, int expectedExit = 0,
+                                             bool dailyRewardDue = false) {
+    if (!dailyRewardDue) SeedDailyRewardClaimed(dir + "/data", *Engine::DateTime::ParseIso("2026-12-22T10:00:00"));
     const std::string in = dir + "/script.jsonl", out = dir + "/out.jsonl";
     std::ofstream(in) << script;
     const std::string cmd = "'" + std::string(QUILLO_BINARY_DIR) + "/quillo' --headless --data-dir '" + dir + "/data' --seed 7" +

@@ -30,7 +30,7 @@ protected:
         Vantor::Scripts::Systems::Core::RegisterFrameworkAutomation();
         Quillo::Scripts::Game::Managers::RegisterGameDataAutomation();
         Engine::Automation::SetWriter([this](const std::string& l) { lines.push_back(Json::parse(l)); });
-        Vantor::Scripts::Systems::Core::AppProcess::Launch(GameSceneLaunch(dataDir));
+        Vantor::Scripts::Systems::Core::AppProcess::Launch(GameSceneLaunch(dataDir, dailyRewardDue));
         Quillo::Scripts::Game::Managers::GameDataReports::OnAnalyticsSent.Add(
             Engine::HandlerKey::Token(this, 0),
             [this](const Quillo::Scripts::Game::Managers::AnalyticsEventRecord& r) { analytics.push_back(r); });
@@ -75,6 +75,8 @@ protected:
     }
     Engine::GameObject* Object(const std::string& path) { return world().Find(path); }
 
+    // Set before SetUp by tests of the login reward: otherwise it counts as claimed today.
+    bool dailyRewardDue = false;
     std::vector<Json> lines;
     std::vector<Quillo::Scripts::Game::Managers::AnalyticsEventRecord> analytics;
     static constexpr const char* Menu = "Game/Interface/Main Menu";

@@ -1,4 +1,5 @@
 #include "Recipes.h"
+#include "ObstacleTextures.h"
 #include "UiIcons.h"
 
 #include <cmath>
@@ -299,6 +300,7 @@ std::vector<Recipe> MakeRecipes() {
     all.push_back({"Gas Bottle", 256, 256, PaintGasBottle});
     all.push_back({"Barrel", 256, 256, PaintBarrel});
     for (Recipe& r : UiIconRecipes()) all.push_back(std::move(r));
+    for (Recipe& r : ObstacleTextureRecipes()) all.push_back(std::move(r));
     return all;
 }
 

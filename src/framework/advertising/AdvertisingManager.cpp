@@ -256,6 +256,9 @@ void AdvertisingManager::CheckAdsWatchEvent(int n) {
     const Engine::DateTime now = Engine::Clock::Now();
     const Engine::DateTime firstLaunch = SaveManager::Load<Engine::DateTime>(FirstTimeLaunchGameSaveKey, now);
     const double days = Engine::SecondsBetween(now, firstLaunch) / 86400.0;
+    // A clock set before the first launch (or a damaged stored date) is no day of the
+    // install's first week: the milestones of day 0 are not sent again from there.
+    if (days < 0) return;
     if (days <= 1.0) {
         if (n == 8) AdvertisingAnalytics::Send(An::AdsWatchedD0C8{});
         if (n == 15) AdvertisingAnalytics::Send(An::AdsWatchedD0C15{});

@@ -2,6 +2,7 @@
 #include "framework/advertising/AdvertisingAutomation.h"
 #include "framework/composition/AppProcess.h"
 #include "framework/currency/GameCurrencyManager.h"
+#include "framework/notifications/NotificationsAutomation.h"
 #include "framework/save/SaveManager.h"
 #include "framework/screens/UIScreen.h"
 #include "framework/state/GameStateManager.h"
@@ -33,6 +34,7 @@ void RegisterFrameworkAutomation() {
         return Save::SaveManager::IsOpen() ? Save::SaveManager::Store().Snapshot() : Json::object();
     });
     Advertising::RegisterAdvertisingAutomation();
+    Notifications::RegisterNotificationsAutomation();
     // The state manager's handlers are reset when the process ends, so the announcer goes
     // on again after every launch. Register before the first launch.
     const auto key = Engine::HandlerKey::Of(nullptr, &AnnounceState);

@@ -17,7 +17,8 @@ using Save::VantorSaveKeys;
 void GameCurrencyManager::Initialize() {
     settings = Core::LoadSettings<GameCurrencySettings>(Core::VantorResourcesPaths::GameCurrencySettings);
     CurrencyMultiplier = 1;
-    currencyAmount = SaveManager::Load<float>(VantorSaveKeys::CurrencyAmount, 0.f);
+    currencyAmount = SaveManager::LoadInRange<float>(VantorSaveKeys::CurrencyAmount, 0.f, 0.f, MaxSavedAmount,
+                                                     SaveManager::OutOfRange::Clamp);
     Offline::OfflineManager::OnGoToOffline.Add(&GameCurrencyManager::SaveCurrencyAmount);
 }
 

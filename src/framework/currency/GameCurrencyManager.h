@@ -7,9 +7,14 @@
 namespace Vantor::Scripts::Systems::Currency {
 
 // The game's one soft currency. Writes clamp at 0 and raise the change event; the
-// amount reaches the store only when the application goes to the background.
+// amount reaches the store when the application goes to the background, and wherever a
+// payer saves it at once (the level screens' pay-outs).
 class GameCurrencyManager {
 public:
+    // A stored amount is clamped into [0, MaxSavedAmount] at load: the most a float still
+    // counts coin by coin, far beyond what play earns.
+    static constexpr float MaxSavedAmount = 16'777'216.f;
+
     static void Initialize();
     static void ResetStatics();
 

@@ -16,7 +16,7 @@ int LevelAnalytics::Progress() {
 }
 
 int LevelAnalytics::ElapsedSeconds() {
-    return static_cast<int>(Engine::SecondsBetween(Engine::Clock::Now(), GameDataManager::StartLevelTime));
+    return Engine::WholeSecondsBetween(Engine::Clock::Now(), GameDataManager::StartLevelTime);
 }
 
 namespace {

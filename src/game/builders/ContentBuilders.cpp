@@ -1,4 +1,5 @@
 #include "game/builders/ContentBuilders.h"
+#include "game/builders/ObstacleBuilders.h"
 #include "game/builders/PropBuilders.h"
 #include "game/builders/RobotBuilder.h"
 #include "game/builders/RobotSkin.h"
@@ -34,6 +35,7 @@ void RegisterContentBuilders() {
     Engine::TemplateBuilders::Register("Barrel", &BuildBarrel);
     Engine::TemplateBuilders::Register("Platform", &BuildPlatform);
     Engine::TemplateBuilders::Register("Scenery", &BuildScenery);
+    RegisterObstacleBuilders();
 }
 
 }  // namespace Quillo::Scripts::Game::Builders

@@ -1,4 +1,5 @@
 #include "game/builders/MaterialLibrary.h"
+#include "game/builders/ObstacleMaterials.h"
 #include "game/builders/TextureAssets.h"
 
 #include "platform/core/Log.h"
@@ -80,8 +81,10 @@ std::map<std::string, std::unique_ptr<Material>>& Made() {
 Material* MaterialLibrary::Get(const std::string& name) {
     auto& made = Made();
     if (auto it = made.find(name); it != made.end()) return it->second.get();
-    auto recipe = Recipes().find(name);
-    if (recipe == Recipes().end()) {
+    const auto* recipes = &Recipes();
+    if (!recipes->count(name)) recipes = &ObstacleMaterialRecipes();
+    auto recipe = recipes->find(name);
+    if (recipe == recipes->end()) {
         static std::set<std::string> reported;
         if (reported.insert(name).second) Engine::Log::Error("MaterialLibrary: no material named '" + name + "'");
         return nullptr;
@@ -89,11 +92,12 @@ Material* MaterialLibrary::Get(const std::string& name) {
     return (made[name] = std::make_unique<Material>(recipe->second(name))).get();
 }
 
-bool MaterialLibrary::Knows(const std::string& name) { return Recipes().count(name) != 0; }
+bool MaterialLibrary::Knows(const std::string& name) { return Recipes().count(name) != 0 || ObstacleMaterialRecipes().count(name) != 0; }
 
 std::vector<std::string> MaterialLibrary::Names() {
     std::vector<std::string> out;
     for (const auto& [n, _] : Recipes()) out.push_back(n);
+    for (const auto& [n, _] : ObstacleMaterialRecipes()) out.push_back(n);
     return out;
 }
 

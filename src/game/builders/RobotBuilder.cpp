@@ -176,6 +176,8 @@ std::vector<GameObject*> BuildSkeleton(GameObject* parent, const RobotOptions& o
         // Standing robots follow their animation; the game switches bodies dynamic to knock one down.
         rb->SetIsKinematic(true);
         rb->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousSpeculative);
+        // One robot's bones never collide with each other: the joints hold them.
+        rb->SetArticulation(parent->GetInstanceID());
     }
     if (!physical) return bones;
     for (std::size_t i = 1; i < bones.size(); ++i) {

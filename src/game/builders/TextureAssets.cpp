@@ -6,6 +6,8 @@
 #define STBI_NO_STDIO
 #include <stb/stb_image.h>
 
+#include "platform/core/Log.h"
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -40,11 +42,27 @@ bool SafePath(const std::string& path) {
     return path.find('\\') == std::string::npos;
 }
 
+// One read of the whole file: a character at a time showed in every launch's profile.
 bool ReadAll(const fs::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    out.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(out.data(), size));
+}
+
+}  // namespace
+
+namespace {
+
+// PNG rows run top to bottom; images here run bottom to top.
+std::vector<std::uint8_t> FlipRows(const stbi_uc* pixels, int w, int h) {
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 4);
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) std::memcpy(&out[static_cast<std::size_t>(h - 1 - y) * row], pixels + y * row, row);
+    return out;
 }
 
 }  // namespace
@@ -59,11 +77,32 @@ Engine::Result<std::unique_ptr<Engine::Image>> DecodePng(const std::string& byte
     img->width = w;
     img->height = h;
     img->name = displayName;
-    img->rgba.resize(static_cast<std::size_t>(w) * h * 4);
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
-    // PNG rows run top to bottom; images here run bottom to top.
-    for (int y = 0; y < h; ++y) std::memcpy(&img->rgba[static_cast<std::size_t>(h - 1 - y) * row], pixels + y * row, row);
+    img->rgba = FlipRows(pixels, w, h);
     stbi_image_free(pixels);
+    return img;
+}
+
+Engine::Result<std::unique_ptr<Engine::Image>> DeferPng(std::string bytes, const std::string& displayName) {
+    using R = Engine::Result<std::unique_ptr<Engine::Image>>;
+    int w = 0, h = 0, channels = 0;
+    // The header alone: size and a sanity check now, the pixels when a renderer wants them.
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h, &channels))
+        return R::Fail(displayName + ": not a readable PNG (" + stbi_failure_reason() + ")");
+    auto img = std::make_unique<Engine::Image>();
+    img->name = displayName;
+    img->Defer(w, h, [bytes = std::move(bytes), displayName, w, h]() -> std::vector<std::uint8_t> {
+        int dw = 0, dh = 0, dc = 0;
+        stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                                                &dw, &dh, &dc, 4);
+        if (!pixels || dw != w || dh != h) {
+            Engine::Log::Error(displayName + ": not a readable PNG (" + (pixels ? "size changed" : stbi_failure_reason()) + ")");
+            if (pixels) stbi_image_free(pixels);
+            return {};
+        }
+        auto out = FlipRows(pixels, w, h);
+        stbi_image_free(pixels);
+        return out;
+    });
     return img;
 }
 
@@ -80,7 +119,7 @@ Engine::Result<const Engine::Image*> Textures::Load(const std::string& path) {
             tried += (tried.empty() ? "" : ", ") + file.string();
             continue;
         }
-        auto img = DecodePng(bytes, path + ".png");
+        auto img = DeferPng(std::move(bytes), path + ".png");
         if (!img) return R::Fail(img.error);
         img.value->name = path;
         const Engine::Image* out = img.value.get();
@@ -97,10 +136,8 @@ const std::vector<std::string>& Textures::Roots() { return S().roots; }
 
 Engine::Result<std::unique_ptr<Engine::Image>> Engine::AssetLoader<Engine::Image>::Load(const Engine::AssetFile& f) {
     std::string bytes;
-    std::ifstream in(f.file, std::ios::binary);
-    if (!in) return Result<std::unique_ptr<Image>>::Fail(f.displayName + ": cannot be read");
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    auto img = Quillo::Scripts::Game::Builders::DecodePng(bytes, f.displayName);
+    if (!Quillo::Scripts::Game::Builders::ReadAll(f.file, bytes)) return Result<std::unique_ptr<Image>>::Fail(f.displayName + ": cannot be read");
+    auto img = Quillo::Scripts::Game::Builders::DeferPng(std::move(bytes), f.displayName);
     if (img) img.value->name = f.path;
     return img;
 }

@@ -2,6 +2,7 @@
 // Textures by resource path ("Textures/Robot Port"). The painted ones live in the build
 // tree's assets (the build writes them), authored ones in the repository's assets/; both
 // are searched, in that order. Images stay loaded for the process: materials point at them.
+// Their pixels are decoded the first time a renderer draws them.
 #include "platform/assets/Resources.h"
 #include "platform/assets/Result.h"
 #include "platform/render/Image.h"
@@ -23,6 +24,9 @@ public:
 // PNG bytes into an image with rows bottom to top (the renderer's order); the error
 // names displayName.
 Engine::Result<std::unique_ptr<Engine::Image>> DecodePng(const std::string& bytes, const std::string& displayName);
+// The same, deferred: the header is read now (a file that is no PNG fails here), the pixels
+// are decoded on first use (Image::Pixels), so runs that draw nothing never decode.
+Engine::Result<std::unique_ptr<Engine::Image>> DeferPng(std::string bytes, const std::string& displayName);
 
 }  // namespace Quillo::Scripts::Game::Builders
 

@@ -3,6 +3,7 @@
 
 #include "framework/core/VantorCore.h"
 #include "game/enemy/Attack.h"
+#include "game/enemy/ElementVfxFollow.h"
 #include "game/enemy/EnemyController.h"
 #include "game/interactables/Armor.h"
 #include "game/interactables/BodyController.h"
@@ -20,6 +21,7 @@ void RegisterEnemyComponents() {
     (void)once;
     ComponentRegistry::Register<EnemyController>("EnemyController");
     ComponentRegistry::Register<Attack>("Attack");
+    if (!ComponentRegistry::Find("ElementVfxFollow")) ComponentRegistry::Register<ElementVfxFollow>("ElementVfxFollow");
     ComponentRegistry::Register<Interactables::BodyController>("BodyController");
     ComponentRegistry::Register<Interactables::Armor>("Armor");
     ComponentRegistry::Register<Interactables::InteractableObject>("InteractableObject");

@@ -18,6 +18,7 @@ void PlatformManager::CollectContents() {
     PathPoints = Refs(ActiveContents<PathPoint>(gameObject()));
     Enemies = Refs(ActiveContents<Enemy::EnemyController>(gameObject()));
     Obstacles = ActiveContents<IActivable>(gameObject());
+    DangerousObstacles = Refs(ActiveContents<Obstacles::DangerousObstacleController>(gameObject()));
 }
 
 }  // namespace Quillo::Scripts::Game::Locations

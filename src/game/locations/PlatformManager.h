@@ -2,6 +2,7 @@
 #include "game/enemy/EnemyController.h"
 #include "game/locations/IActivable.h"
 #include "game/locations/PathPoint.h"
+#include "game/obstacles/DangerousObstacleController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -22,6 +23,8 @@ public:
     std::vector<Engine::Ref<Enemy::EnemyController>> Enemies;
     // Moving obstacles; each is a component of the platform's hierarchy.
     std::vector<IActivable*> Obstacles;
+    // Rolling hazards, woken with the enemies.
+    std::vector<Engine::Ref<Obstacles::DangerousObstacleController>> DangerousObstacles;
 
     // Takes the lists again (Awake does it once); for platforms assembled in code.
     void CollectContents();

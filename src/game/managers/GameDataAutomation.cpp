@@ -1,6 +1,7 @@
 #include "game/managers/GameDataAutomation.h"
 
 #include "game/enemy/EnemyController.h"
+#include "game/locations/DevLocations.h"
 #include "game/managers/GameDataManager.h"
 #include "game/solution/SolutionPlayer.h"
 #include "platform/core/Exists.h"
@@ -36,6 +37,7 @@ void RegisterGameDataAutomation() {
     Engine::Automation::RegisterStateField("locationIndex", [] { return Json(GameDataManager::CurrentLocationIndex()); });
     Engine::Automation::RegisterStateField("enemies", &Enemies);
     Solution::SolutionPlayer::RegisterAutomation();
+    Locations::DevLocations::RegisterAutomation();
 }
 
 }  // namespace Quillo::Scripts::Game::Managers

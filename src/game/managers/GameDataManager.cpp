@@ -35,6 +35,13 @@ using Systems::PubSub::PubSubManager;
 using Quillo::Scripts::Game::Data::SaveKeys;
 using Systems::Save::SaveManager;
 
+using OutOfRange = SaveManager::OutOfRange;
+
+// Far beyond any level a player reaches, and far enough below the int limit that the
+// level, and the offers scheduled ten levels ahead, can still be counted up.
+constexpr int kMaxSavedLevel = 1'000'000;
+constexpr int kMaxSavedCount = 1'000'000'000;
+
 void Remove(std::vector<int>& list, int value) {
     if (auto it = std::find(list.begin(), list.end(), value); it != list.end()) list.erase(it);
 }
@@ -100,6 +107,7 @@ void GameDataManager::Initialize() {
     LoadSavedValues();
     LoadDataAssets();
     LoadHands();
+    CheckSavedIndexes();
     LoadLocation();
     LoadTasks();
 }
@@ -150,12 +158,14 @@ void GameDataManager::LoadSounds() {
 }
 
 void GameDataManager::LoadSavedValues() {
-    currentLevel = SaveManager::Load<int>(SaveKeys::CurrentLevel, 1);
-    currentLocationIndex = SaveManager::Load<int>(SaveKeys::CurrentLocationIndex, 0);
-    currentSkinIndex = SaveManager::Load<int>(SaveKeys::CurrentSkinIndex, 0);
+    // Repairs of damaged values and the first-time setup below are saved together.
+    SaveManager::Transaction together;
+    currentLevel = SaveManager::LoadInRange<int>(SaveKeys::CurrentLevel, 1, 1, kMaxSavedLevel, OutOfRange::Clamp);
+    currentLocationIndex = SaveManager::Load<int>(SaveKeys::CurrentLocationIndex, 0);  // checked against the level later
+    currentSkinIndex = SaveManager::Load<int>(SaveKeys::CurrentSkinIndex, 0);           // checked once the skins are loaded
     allSkinsOpened = SaveManager::Load<bool>(SaveKeys::AllSkinsOpened, false);
-    openShopCounter = SaveManager::Load<int>(SaveKeys::OpenShopCounter, 0);
-    totalNumberOfGames = SaveManager::Load<int>(SaveKeys::TotalNumberOfGames, 0);
+    openShopCounter = SaveManager::LoadInRange<int>(SaveKeys::OpenShopCounter, 0, 0, kMaxSavedCount, OutOfRange::Clamp);
+    totalNumberOfGames = SaveManager::LoadInRange<int>(SaveKeys::TotalNumberOfGames, 0, 0, kMaxSavedCount, OutOfRange::Clamp);
     lastTimeRateUsFiveStarsDate =
         SaveManager::Load<Engine::DateTime>(SaveKeys::LastTimeRateUsFiveStarsDate, Engine::DateTime::MinValue());
     canShowRateUs = SaveManager::Load<bool>(SaveKeys::CanShowRateUs, true);
@@ -163,9 +173,11 @@ void GameDataManager::LoadSavedValues() {
     propaneTutorialActivated = SaveManager::Load<bool>(SaveKeys::PropaneTutorialActivated, false);
     boxTutorialActivated = SaveManager::Load<bool>(SaveKeys::BoxTutorialActivated, false);
 
-    targetLevelForSpecialEnemySkin = SaveManager::Load<int>(SaveKeys::TargetLevelForSpecialEnemySkin, 5);
+    targetLevelForSpecialEnemySkin =
+        SaveManager::LoadInRange<int>(SaveKeys::TargetLevelForSpecialEnemySkin, 5, 1, kMaxSavedLevel + 10, OutOfRange::Clamp);
     currentSpecialEnemySkinIndex = SaveManager::Load<int>(SaveKeys::CurrentSpecialEnemySkinIndex, -2);
-    targetLevelForSpecialRopeSkin = SaveManager::Load<int>(SaveKeys::TargetLevelForSpecialRopeSkin, 7);
+    targetLevelForSpecialRopeSkin =
+        SaveManager::LoadInRange<int>(SaveKeys::TargetLevelForSpecialRopeSkin, 7, 1, kMaxSavedLevel + 10, OutOfRange::Clamp);
     currentSpecialRopeSkinIndex = SaveManager::Load<int>(SaveKeys::CurrentSpecialRopeSkinIndex, -2);
     // -2 is never saved: the first launch of a game that has these offers (possibly an
     // update of one already past level 10) schedules them from the level in this block.
@@ -181,6 +193,36 @@ void GameDataManager::LoadSavedValues() {
         targetLevelForSpecialRopeSkin = currentLevel / 10 * 10 + 7;
         SaveManager::Save<int>(SaveKeys::TargetLevelForSpecialRopeSkin, targetLevelForSpecialRopeSkin);
     }
+}
+
+void GameDataManager::CheckSavedIndexes() {
+    SaveManager::Transaction together;
+    auto report = [](const char* key, int held, const std::string& range, int used) {
+        Engine::Log::System(Engine::LogLevel::Warning, std::string("GameDataManager: saved '") + key + "' holds " +
+                                                           std::to_string(held) + ", " + range + "; using " +
+                                                           std::to_string(used));
+    };
+    // The location follows from the level; a pair saved apart (by an older build killed
+    // between the two saves) would replay one location and skip the next.
+    if (const int expected = LocationIndexForLevel(currentLevel); currentLocationIndex != expected) {
+        report(SaveKeys::CurrentLocationIndex, currentLocationIndex, "not the location of level " + std::to_string(currentLevel),
+               expected);
+        currentLocationIndex = expected;
+        SaveManager::Save<int>(SaveKeys::CurrentLocationIndex, currentLocationIndex);
+    }
+    // Without any skins loaded there is nothing to check against; the saved choice stays.
+    if (!Hands.empty() && (currentSkinIndex < 0 || currentSkinIndex >= static_cast<int>(Hands.size()))) {
+        currentSkinIndex = 0;
+        SaveManager::Save<int>(SaveKeys::CurrentSkinIndex, currentSkinIndex);
+    }
+    auto checkSpecial = [&](const char* key, int& index, std::size_t count) {
+        if (count == 0 || (index >= -1 && index < static_cast<int>(count))) return;
+        report(key, index, "not one of the " + std::to_string(count) + " special skins", -1);
+        index = -1;
+        SaveManager::Save<int>(key, index);
+    };
+    checkSpecial(SaveKeys::CurrentSpecialEnemySkinIndex, currentSpecialEnemySkinIndex, SpecialEnemySkins.size());
+    checkSpecial(SaveKeys::CurrentSpecialRopeSkinIndex, currentSpecialRopeSkinIndex, SpecialRopeSkins.size());
 }
 
 void GameDataManager::LoadDataAssets() {
@@ -219,8 +261,9 @@ void GameDataManager::LoadHands() {
         }
     }
     if (currentSkinIndex < 0 || currentSkinIndex >= static_cast<int>(Hands.size()))
-        Engine::Log::Error("GameDataManager: saved CurrentSkinIndex " + std::to_string(currentSkinIndex) +
-                           " is not a skin of \"Hands\" (" + std::to_string(Hands.size()) + " skins)");
+        Engine::Log::Error("GameDataManager: saved 'CurrentSkinIndex' holds " + std::to_string(currentSkinIndex) +
+                           ", not a skin of \"Hands\" (" + std::to_string(Hands.size()) + " skins)" +
+                           (Hands.empty() ? "" : "; using skin 0"));
 }
 
 // ---- levels ----------------------------------------------------------------------------
@@ -257,6 +300,9 @@ void GameDataManager::StartLevel() {
 }
 
 void GameDataManager::LevelComplete() {
+    // Everything a win changes is saved together: a kill half way must not leave the new
+    // level on the old location, nor a special skin spent on a level that still counts.
+    SaveManager::Transaction together;
     SpecialAnalyticsManager::CheckLevelCompleteEvent();
     SpecialAnalyticsManager::SaveCurrentGamePlayProgress(true);
     // A special skin lasts exactly one completed level.
@@ -296,8 +342,11 @@ void GameDataManager::LevelSet(const Events::LevelSetEvent& data) {
     }
     currentLevel = data.Level;
     currentLocationIndex = LocationIndexForLevel(currentLevel);
-    SaveManager::Save<int>(SaveKeys::CurrentLocationIndex, currentLocationIndex);
-    SaveManager::Save<int>(SaveKeys::CurrentLevel, currentLevel);
+    {
+        SaveManager::Transaction together;
+        SaveManager::Save<int>(SaveKeys::CurrentLocationIndex, currentLocationIndex);
+        SaveManager::Save<int>(SaveKeys::CurrentLevel, currentLevel);
+    }
     Engine::Tweens::KillAll();
     LoadLocation();
     Engine::World::Current().LoadScene(0);
@@ -362,6 +411,9 @@ bool IsSkin(int skinIndex, const char* operation) {
 
 void GameDataManager::UnlockSkin(int skinIndex) {
     if (!IsSkin(skinIndex, "UnlockSkin")) return;
+    // The skin owned, equipped and the all-opened flag are saved together (inside the
+    // buyer's own transaction when it pays for the skin).
+    SaveManager::Transaction together;
     HandsData& hand = Hands[static_cast<std::size_t>(skinIndex)];
     if (hand.handsRarityType() == HandsRarityType::Epic) {
         Remove(OpenedAndLockedEpicSkins, skinIndex);

@@ -114,6 +114,9 @@ public:
 private:
     static void LoadSounds();
     static void LoadSavedValues();
+    // Saved indexes that must name something loaded: the location of the level, the
+    // equipped skin, the special skins. One that does not is reported and replaced.
+    static void CheckSavedIndexes();
     static void LoadDataAssets();
     static void LoadHands();
 

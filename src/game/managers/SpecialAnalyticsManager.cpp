@@ -86,6 +86,7 @@ void SpecialAnalyticsManager::CheckCurrentGamePlayProgress() {
 void SpecialAnalyticsManager::CheckLevelCompleteEvent() {
     const double hours = Engine::SecondsBetween(Engine::Clock::Now(), firstTimeLaunchGame) / 3600.0;
     const int level = GameDataManager::CurrentLevel();
+    if (hours < 0) return;  // the clock set before the first launch is no day of it
     if (hours < 24) {
         if (level == 40) GameDataReports::SendAnalytics(Analytics::LevelD040{});
         if (level == 35) GameDataReports::SendAnalytics(Analytics::LevelD035{});

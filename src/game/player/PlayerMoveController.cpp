@@ -6,6 +6,7 @@
 #include "framework/state/GameStateManager.h"
 #include "game/locations/LocationManager.h"
 #include "game/locations/PlatformManager.h"
+#include "game/obstacles/DangerousObstacleController.h"
 #include "game/managers/GameDataManager.h"
 #include "game/player/PlayerLookController.h"
 #include "game/player/PlayerShootController.h"
@@ -168,6 +169,16 @@ void PlayerMoveController::ActivateDanger() {
             enemy->ActivateEnemy(transform());
             if (std::find(listened.begin(), listened.end(), enemy) == listened.end()) listened.push_back(enemy);
         }
+        for (const auto& obstacle : platform->DangerousObstacles) {
+            if (!obstacle || obstacle->IsNotDangerous()) continue;
+            obstacle->ActivateObstacle(transform());
+            // Keyed by this controller, so waking twice listens once.
+            obstacle->obstacleDeactivatedAction.Remove(Engine::HandlerKey::Of(this, &PlayerMoveController::DangerousObstacleDeactivated));
+            obstacle->obstacleDeactivatedAction.Add(Engine::HandlerKey::Of(this, &PlayerMoveController::DangerousObstacleDeactivated),
+                                                    [self = Engine::Ref<PlayerMoveController>(this)](Obstacles::DangerousObstacleController* o) {
+                                                        if (self) self->DangerousObstacleDeactivated(o);
+                                                    });
+        }
     }
     CheckDanger();
 }
@@ -175,7 +186,9 @@ void PlayerMoveController::ActivateDanger() {
 int PlayerMoveController::ThreatsLeft() const {
     const Locations::PlatformManager* platform = Platform(platformIndex);
     if (!platform) return 0;
-    return static_cast<int>(std::count_if(platform->Enemies.begin(), platform->Enemies.end(), &PlayerMoveController::IsAlive));
+    const auto dangerous = std::count_if(platform->DangerousObstacles.begin(), platform->DangerousObstacles.end(),
+                                         [](const auto& o) { return o && !o->IsNotDangerous(); });
+    return static_cast<int>(std::count_if(platform->Enemies.begin(), platform->Enemies.end(), &PlayerMoveController::IsAlive) + dangerous);
 }
 
 void PlayerMoveController::CheckDanger() {
@@ -190,6 +203,11 @@ void PlayerMoveController::CheckDanger() {
 
 void PlayerMoveController::EnemyDied(Enemy::EnemyController* enemy) {
     std::erase_if(listened, [enemy](const Engine::Ref<Enemy::EnemyController>& e) { return !e || e.get() == enemy; });
+    CheckDanger();
+}
+
+void PlayerMoveController::DangerousObstacleDeactivated(Obstacles::DangerousObstacleController* obstacle) {
+    if (obstacle) obstacle->obstacleDeactivatedAction.Remove(Engine::HandlerKey::Of(this, &PlayerMoveController::DangerousObstacleDeactivated));
     CheckDanger();
 }
 

@@ -14,6 +14,7 @@
 
 namespace Engine { class Animator; }
 namespace Quillo::Scripts::Game::Locations { class LocationManager; class PlatformManager; }
+namespace Quillo::Scripts::Game::Obstacles { class DangerousObstacleController; }
 
 namespace Quillo::Scripts::Game::Player {
 
@@ -40,6 +41,8 @@ public:
     void Revive();
     // An enemy this controller woke has died.
     void EnemyDied(Enemy::EnemyController* enemy);
+    // A rolling hazard this controller woke has been knocked out.
+    void DangerousObstacleDeactivated(Obstacles::DangerousObstacleController* obstacle);
     void CheckDanger();
 
     // Editor-set.

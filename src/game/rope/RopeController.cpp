@@ -10,6 +10,7 @@
 #include "platform/core/Exists.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -19,6 +20,10 @@
 #include "platform/rope/RopeLink.h"
 
 #include <glm/geometric.hpp>
+
+#include <set>
+#include <string>
+#include <utility>
 
 namespace Quillo::Scripts::Game::Rope {
 
@@ -44,6 +49,13 @@ EndOfRopeController* RopeController::First() const { return endOfRopeControllerF
 EndOfRopeController* RopeController::Second() const { return endOfRopeControllerSecond.get(); }
 
 void RopeController::Awake() {
+    // A rope template without its ends shoots nothing; said once per template.
+    for (const auto& [end, field] : {std::pair{&endOfRopeControllerFirst, "endOfRopeControllerFirst"}, {&endOfRopeControllerSecond, "endOfRopeControllerSecond"}}) {
+        if (*end) continue;
+        static std::set<std::string> reported;
+        const std::string what = std::string(TypeName()) + " on \"" + gameObject()->name() + "\": " + field + " is not set";
+        if (reported.insert(what).second) Engine::Log::Error(what + "; its shots go nowhere");
+    }
     // The rope runs between the two ends' links.
     if (simulatedRope && !simulatedRope->firstEnd() && endOfRopeControllerFirst && endOfRopeControllerSecond)
         simulatedRope->SetEnds(endOfRopeControllerFirst->ropeBodyLink.get(), endOfRopeControllerSecond->ropeBodyLink.get());

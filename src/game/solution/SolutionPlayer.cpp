@@ -6,6 +6,7 @@
 #include "game/enemy/EnemyController.h"
 #include "game/interactables/TagType.h"
 #include "game/events/BusEvents.h"
+#include "game/locations/DevLocations.h"
 #include "game/locations/LocationManager.h"
 #include "game/managers/GameDataManager.h"
 #include "game/locations/PlatformManager.h"
@@ -28,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <set>
 
 namespace Quillo::Scripts::Game::Solution {
@@ -112,7 +114,8 @@ private:
     }
 
     Json Command(const Json& cmd) {
-        Json reply = Engine::Automation::RunCommand(cmd.dump());
+        // Its reply is an event: the client that sent "solution" reads one reply, its own.
+        Json reply = Engine::Automation::RunNested(cmd);
         if (!reply.value("ok", false)) throw Failure{cmd.dump() + " failed: " + reply.value("error", std::string("?"))};
         return reply;
     }
@@ -151,7 +154,12 @@ private:
     void Prepare() {
         where = "the start";
         // The console's level path: saved level and location, then the scene again.
-        Systems::PubSub::PubSubManager::Publish(Events::LevelSetEvent{level});
+        if (!options.locationPath.empty()) {
+            std::string error;
+            if (!Locations::DevLocations::Load(options.locationPath, error)) throw Failure{error};
+        } else {
+            Systems::PubSub::PubSubManager::Publish(Events::LevelSetEvent{level});
+        }
         Frame();
         Frame();
         auto* found = World().FindObjectOfType<Locations::LocationManager>();
@@ -362,11 +370,8 @@ std::string SolutionPlayer::Hash(const Json& state) {
 void SolutionPlayer::RegisterAutomation() {
     Engine::Automation::RegisterCommand("solution", [](const Json& c) -> Json {
         int level = Managers::GameDataManager::CurrentLevel();
-        if (c.contains("level")) {
-            if (!c["level"].is_number_integer() || c["level"].get<int>() < 1)
-                throw Engine::Automation::CommandError{"solution: \"level\" must be a level number from 1 on"};
-            level = c["level"].get<int>();
-        }
+        if (c.contains("level"))
+            level = static_cast<int>(Engine::Automation::Integer(c, "level", 1, std::numeric_limits<int>::max()));
         if (GameStateManager::CurrentState() != GameState::Menu)
             throw Engine::Automation::CommandError{"solution: a level is played from the menu, the game is in " +
                                                    std::string(Systems::State::ToString(GameStateManager::CurrentState()))};

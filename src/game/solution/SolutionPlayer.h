@@ -29,6 +29,8 @@ struct SolutionOptions {
     std::function<bool(const std::string& step)> stopWhen;
     // Told the wall-clock seconds of every frame played, for measurements.
     std::function<void(double seconds)> onFrame;
+    // A development location's template path to play instead of the level's location.
+    std::string locationPath;
 };
 
 class SolutionPlayer {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace Quillo::Scripts::Game::Tutorial {
@@ -109,7 +110,16 @@ Engine::GameObject* Quad(Engine::GameObject* parent, const char* name, Engine::M
 }  // namespace
 
 const Engine::Image& HandImage() {
-    static const Engine::Image img = PaintHand();
+    // Painted the first time a renderer draws it: headless runs (tests, solutions) never do.
+    static const Engine::Image img = [] {
+        Engine::Image i;
+        i.name = "Tutorial Hand";
+        i.Defer(kHandSize, kHandSize, [] {
+            Engine::Image painted = PaintHand();
+            return std::move(painted.rgba);
+        });
+        return i;
+    }();
     return img;
 }
 

@@ -21,8 +21,8 @@ inline constexpr const char* PanelBoard = "Board";
 inline constexpr const char* PanelHand = "Hand";
 inline constexpr const char* PanelRing = "Ring";
 
-// Painted once per process, with an alpha channel: a cartoon hand pointing down with its
-// fingertip near the bottom centre. The ring is the effects' (Vfx::RingImage).
+// Painted once per process, on first use (Image::Pixels), with an alpha channel: a cartoon
+// hand pointing down with its fingertip near the bottom centre. The ring is the effects' (Vfx::RingImage).
 const Engine::Image& HandImage();
 
 Engine::Status BuildTutorialPanel(Engine::GameObject* object, const Engine::Json& args);

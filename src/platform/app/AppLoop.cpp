@@ -72,7 +72,17 @@ void RaiseQuitting() {
 GLWindow* AppLoop::window() { return g_loop.window; }
 Renderer* AppLoop::renderer() { return g_loop.renderer; }
 
-void AppLoop::ResetState() { g_loop.minimised = g_loop.backgrounded = false; }
+void AppLoop::ResetState() {
+    g_loop.minimised = g_loop.backgrounded = false;
+    Application::SetFocused(true);
+    Application::SetPaused(false);
+}
+
+void AppLoop::Leave(World& world) {
+    SetFocus(world, false);
+    g_loop.backgrounded = true;
+    UpdatePause(world);
+}
 
 void AppLoop::Frame(World& world, double dt) {
     // No exception escapes a frame, whoever hooked into it.
@@ -145,7 +155,10 @@ int AppLoop::RunHeadless(World& world, const AppOptions& options) {
     for (long f = 0; (options.frames < 0 || f < options.frames) && !Application::quitRequested(); ++f)
         Frame(world, options.headlessFrameTime);
     world.SetRendering(wasRendering);
-    if (Application::quitRequested()) RaiseQuitting();
+    if (Application::quitRequested()) {
+        Leave(world);
+        RaiseQuitting();
+    }
     return 0;
 }
 
@@ -222,7 +235,10 @@ int AppLoop::RunWindowed(World& world, const AppOptions& options) {
             std::this_thread::sleep_until(due);
         }
     }
-    if (Application::quitRequested()) RaiseQuitting();
+    if (Application::quitRequested()) {
+        Leave(world);
+        RaiseQuitting();
+    }
     AppHooks::windowClosing.Invoke();
     rs.SetRenderer(nullptr);
     g_loop.window = nullptr;

@@ -39,7 +39,13 @@ public:
     // Writes the current frame (windowed) as PNG; false with a message headless.
     static bool SaveScreenshot(World& world, const std::string& path, std::string* error = nullptr);
 
-    // Clears the focus and pause bookkeeping (tests).
+    // The application is closing (window closed, quit, a termination signal, the end of a
+    // script, a relaunch): the world hears it as a trip to the background, focus lost and
+    // then pause, so what is kept on leaving (the money, the time it left, the reminders) is
+    // kept on closing too. What the world has already heard is not sent again.
+    static void Leave(World& world);
+
+    // Clears the focus and pause bookkeeping: the next process starts focused and running.
     static void ResetState();
 };
 

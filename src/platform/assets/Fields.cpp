@@ -28,9 +28,34 @@ struct ParseErrorProbe : nlohmann::json_sax<Json> {
         return false;
     }
 };
+// The deepest nesting of objects and lists in the text (strings and comments skipped).
+// Whatever later walks a value recursively (copies, dumps, the template loader) stays
+// within a bounded stack once this is checked.
+std::size_t NestingDepth(std::string_view text) {
+    std::size_t depth = 0, deepest = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            while (i < text.size() && text[i] != '\n') ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            const auto end = text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
 }  // namespace
 
 Result<Json> ParseJson(std::string_view text, const std::string& file) {
+    if (NestingDepth(text) > kMaxJsonDepth)
+        return Result<Json>::Fail(file + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels of objects and lists");
     Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
     if (!j.is_discarded()) return j;
     ParseErrorProbe probe;

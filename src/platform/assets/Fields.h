@@ -48,7 +48,9 @@ using Json = nlohmann::json;
 
 class FieldReader;
 
-// Parses without exceptions; the error names the file and, when it can, the line.
+// Parses without exceptions; the error names the file and, when it can, the line. Text
+// nested deeper than kMaxJsonDepth objects and lists is refused before it is read.
+inline constexpr std::size_t kMaxJsonDepth = 256;
 Result<Json> ParseJson(std::string_view text, const std::string& file);
 
 // Turns an object reference written in a template into the object it names. Only the

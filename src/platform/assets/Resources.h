@@ -32,10 +32,14 @@ struct AssetFile {
 template <class T>
 struct AssetLoader;
 
+template <class T> Result<std::unique_ptr<T>> LoadDataAsset(const AssetFile& f);
+
+// The body is a separate function template: clang does not take an out-of-line member of
+// a constrained partial specialisation.
 template <HasFields T>
 struct AssetLoader<T> {
     static constexpr std::string_view extensions[] = {".json"};
-    static Result<std::unique_ptr<T>> Load(const AssetFile& f);
+    static Result<std::unique_ptr<T>> Load(const AssetFile& f) { return LoadDataAsset<T>(f); }
 };
 
 class Resources {
@@ -103,13 +107,12 @@ private:
                                           std::span<const std::string_view> extensions, BoxLoader loader);
 };
 
-// A data asset's JSON text into its struct. Shared by every Fields() type.
-// Reads the file's JSON into out through the table; kept out of line, so declaring a data
-// asset type needs no JSON library.
+// A data asset's JSON text into its struct, shared by every Fields() type; the reading is
+// out of line, so declaring a data asset type needs no JSON library.
 Status ReadDataAsset(const AssetFile& f, const FieldTableBase& table, void* out);
 
-template <HasFields T>
-Result<std::unique_ptr<T>> AssetLoader<T>::Load(const AssetFile& f) {
+template <class T>
+Result<std::unique_ptr<T>> LoadDataAsset(const AssetFile& f) {
     auto out = std::make_unique<T>();
     if (Status s = ReadDataAsset(f, T::Fields(), out.get()); !s) return Result<std::unique_ptr<T>>::Fail(s.error);
     return out;

@@ -67,7 +67,8 @@ public:
         if (!root.is_object()) {
             detail::ExpectedError(reader_, "an object (the template's root)", root);
         } else {
-            ParseNode(root, -1);
+            ParseNode(root, -1, 0);
+            CheckDepth();
             CheckPending();
         }
         if (reader_.failed()) return Result<std::unique_ptr<Template>>::Fail(reader_.ErrorText());
@@ -167,7 +168,29 @@ private:
         }
     }
 
-    void ParseNode(const Json& j, int parent) {
+    // Nested copies bring their own depth, so the whole tree is measured once it is built.
+    void CheckDepth() {
+        std::vector<int> depth(nodes().size(), 0);
+        for (std::size_t i = 0; i < nodes().size(); ++i) {
+            const int p = nodes()[i].parent;
+            depth[i] = p < 0 ? 0 : depth[static_cast<std::size_t>(p)] + 1;
+            if (depth[i] > Template::kMaxDepth && !deepReported_) {
+                FieldReader::Scope s(reader_, ObjectScope(static_cast<int>(i)));
+                reader_.Error("objects nested deeper than " + std::to_string(Template::kMaxDepth) + " levels");
+                return;
+            }
+        }
+    }
+
+    void ParseNode(const Json& j, int parent, int depth) {
+        if (depth > Template::kMaxDepth) {
+            if (!deepReported_) {
+                FieldReader::Scope s(reader_, ObjectScope(parent));
+                reader_.Error("objects nested deeper than " + std::to_string(Template::kMaxDepth) + " levels");
+            }
+            deepReported_ = true;
+            return;
+        }
         const int idx = NewNode(parent);
         // The root is named after its file unless it says otherwise (also when it is a
         // variant of another template).
@@ -226,17 +249,23 @@ private:
             FieldReader::Scope s(reader_, ObjectScope(idx) + "args");
             reader_.Error("args without a builder");
         }
-        ApplyChildren(j, idx);
+        ApplyChildren(j, idx, depth);
     }
 
-    void ApplyChildren(const Json& j, int idx) {
+    void ApplyChildren(const Json& j, int idx, int depth) {
         auto ch = j.find("children");
         if (ch == j.end()) return;
         if (!ch->is_array()) {
             FieldReader::Scope s(reader_, ObjectScope(idx) + "children");
             return detail::ExpectedError(reader_, "a list of objects", *ch);
         }
-        for (const auto& c : *ch) ParseNode(c, idx);
+        for (const auto& c : *ch) ParseNode(c, idx, depth + 1);
+    }
+
+    int Depth(int node) {
+        int d = 0;
+        for (int p = nodes()[static_cast<std::size_t>(node)].parent; p >= 0; p = nodes()[static_cast<std::size_t>(p)].parent) ++d;
+        return d;
     }
 
     void ApplyProperties(const Json& j, int idx) {
@@ -296,7 +325,7 @@ private:
             if (bad) continue;
             ApplyProperties(change, target);
             if (auto c = change.find("components"); c != change.end()) ApplyComponents(*c, target, true);
-            ApplyChildren(change, target);
+            ApplyChildren(change, target, Depth(target));
         }
     }
 
@@ -384,6 +413,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<int>* recording_ = nullptr;
     int owner_ = 0;
+    bool deepReported_ = false;
 };
 
 }  // namespace

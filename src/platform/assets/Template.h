@@ -28,6 +28,10 @@ namespace Engine {
 
 class Template {
 public:
+    // How deep objects may nest, nested templates included: deeper trees are refused
+    // with the file named, so neither the loader nor the scene walks unbounded depths.
+    static constexpr int kMaxDepth = 64;
+
     struct Data;
     explicit Template(std::unique_ptr<Data> data);
     ~Template();

@@ -4,8 +4,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace Engine {
@@ -16,15 +20,46 @@ constexpr int kMaxChannels = 128;
 constexpr int kPitchSteps = 100;  // cache converted chunks per 1/100 of pitch
 
 int PitchKey(float pitch) { return static_cast<int>(std::lround(pitch * kPitchSteps)); }
+
+// While the device opens, standard error goes nowhere: the sound libraries write their own
+// lines there (ALSA one per card it cannot find), and ours says in one line what happened.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
 }  // namespace
 
 SdlMixerAudioBackend::SdlMixerAudioBackend() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    int initialised = 0, opened = 0;
+    {
+        QuietStderr quiet;
+        initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
+        if (initialised == 0) opened = Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, 1024);
+    }
+    if (initialised != 0) {
         Log::System(LogLevel::Warning, std::string("Audio: no sound system (") + SDL_GetError() + "); carrying on silent");
         return;
     }
     audioInitialised_ = true;
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (opened != 0) {
         Log::System(LogLevel::Warning, std::string("Audio: no sound device (") + Mix_GetError() + "); carrying on silent");
         return;
     }

@@ -16,7 +16,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <istream>
 #include <iostream>
 
@@ -86,8 +89,29 @@ bool Automation::RunLine(const std::string& line) {
     return !S().quit;
 }
 
+namespace {
+Automation::Json Execute(const Automation::Json& cmd, const std::string& line);
+}  // namespace
+
 Automation::Json Automation::RunCommand(const std::string& line) {
-    Json cmd = Json::parse(line, nullptr, false);
+    Json reply = Execute(Json::parse(line, nullptr, false), line);
+    Write(reply);
+    return reply;
+}
+
+Automation::Json Automation::RunNested(const Json& command) {
+    Json reply = Execute(command, std::string());
+    Json event = Json::object();
+    event["event"] = "command";
+    event["command"] = command;
+    event["reply"] = reply;
+    Write(event);
+    return reply;
+}
+
+namespace {
+Automation::Json Execute(const Automation::Json& cmd, const std::string& line) {
+    using Json = Automation::Json;
     Json reply;
     if (cmd.is_discarded() || !cmd.is_object()) {
         reply = {{"ok", false}, {"error", "not a JSON object: " + line.substr(0, 200)}};
@@ -103,7 +127,7 @@ Automation::Json Automation::RunCommand(const std::string& line) {
                 reply = it->second(cmd);
                 if (!reply.is_object()) reply = Json::object();
                 if (!reply.contains("ok")) reply["ok"] = true;
-            } catch (const CommandError& e) {
+            } catch (const Automation::CommandError& e) {
                 reply = {{"ok", false}, {"error", e.message}};
             } catch (const std::exception& e) {
                 reply = {{"ok", false}, {"error", std::string(name) + " failed: " + e.what()}};
@@ -112,8 +136,61 @@ Automation::Json Automation::RunCommand(const std::string& line) {
         reply["cmd"] = name;
     }
     reply.erase("event");
-    Write(reply);
     return reply;
+}
+
+std::string CommandName(const Automation::Json& command) {
+    if (command.is_object()) {
+        auto it = command.find("cmd");
+        if (it != command.end() && it->is_string()) return it->get<std::string>() + ": ";
+    }
+    return {};
+}
+
+std::string RangeText(std::int64_t min, std::int64_t max) {
+    return "from " + std::to_string(min) + " to " + std::to_string(max);
+}
+
+std::string RangeText(double min, double max) {
+    auto text = [](double v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", v);
+        return std::string(buf);
+    };
+    return "from " + text(min) + " to " + text(max);
+}
+}  // namespace
+
+std::int64_t Automation::IntegerValue(const Json& value, const std::string& what, std::int64_t min, std::int64_t max) {
+    const std::string wanted = what + " must be a whole number " + RangeText(min, max);
+    if (value.is_number_integer() && !value.is_number_unsigned()) {
+        const std::int64_t v = value.get<std::int64_t>();
+        if (v >= min && v <= max) return v;
+    } else if (value.is_number_unsigned()) {
+        const std::uint64_t v = value.get<std::uint64_t>();
+        if (max >= 0 && v <= static_cast<std::uint64_t>(max) && static_cast<std::int64_t>(v) >= min) return static_cast<std::int64_t>(v);
+    }
+    throw CommandError{wanted};
+}
+
+double Automation::NumberValue(const Json& value, const std::string& what, double min, double max) {
+    if (value.is_number()) {
+        const double v = value.get<double>();
+        if (std::isfinite(v) && v >= min && v <= max) return v;
+    }
+    throw CommandError{what + " must be a number " + RangeText(min, max)};
+}
+
+std::int64_t Automation::Integer(const Json& command, const std::string& field, std::int64_t min, std::int64_t max) {
+    static const Json missing;
+    const Json& v = command.is_object() && command.contains(field) ? command[field] : missing;
+    return IntegerValue(v, CommandName(command) + "\"" + field + "\"", min, max);
+}
+
+double Automation::Number(const Json& command, const std::string& field, double min, double max) {
+    static const Json missing;
+    const Json& v = command.is_object() && command.contains(field) ? command[field] : missing;
+    return NumberValue(v, CommandName(command) + "\"" + field + "\"", min, max);
 }
 
 int Automation::RunStream(std::istream& in) {
@@ -197,7 +274,10 @@ Automation::Json TapAt(Vector2 p) {
 Vector2 ReadPoint(const Automation::Json& j) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
         throw Automation::CommandError{"\"screen\" must be [x, y] in pixels"};
-    return {j[0].get<float>(), j[1].get<float>()};
+    // Far beyond any screen, but inside a float: the off-screen check then names the point.
+    constexpr double kFar = 1e9;
+    return {static_cast<float>(Automation::NumberValue(j[0], "tap: \"screen\" x", -kFar, kFar)),
+            static_cast<float>(Automation::NumberValue(j[1], "tap: \"screen\" y", -kFar, kFar))};
 }
 }  // namespace
 
@@ -254,9 +334,7 @@ void Automation::RegisterEngineCommands() {
         return {{"path", c["path"]}};
     });
     RegisterCommand("advance", [](const Json& c) -> Json {
-        if (!c.contains("seconds") || !c["seconds"].is_number()) throw CommandError{"advance needs \"seconds\" (a number)"};
-        double s = c["seconds"];
-        if (s < 0 || s > 36000) throw CommandError{"advance: seconds must be between 0 and 36000"};
+        const double s = Number(c, "seconds", 0, 36000);
         long frames = static_cast<long>(s / FrameSeconds + 0.5);
         AdvanceFrames(frames);
         return {{"frames", frames}, {"time", Time::time()}};
@@ -307,8 +385,15 @@ void Automation::RegisterEngineCommands() {
             if (!at) throw CommandError{"clock: cannot read \"" + c["set"].get<std::string>() + "\" as a date-time"};
             Clock::Set(*at);
         } else if (c.contains("advance_hours")) {
-            if (!c["advance_hours"].is_number()) throw CommandError{"clock: \"advance_hours\" must be a number"};
-            Clock::Advance(c["advance_hours"].get<double>() * 3600.0);
+            // No span longer than the whole calendar, and the clock stays on it.
+            constexpr double kCalendarHours = 10000.0 * 366 * 24;
+            const double hours = Number(c, "advance_hours", -kCalendarHours, kCalendarHours);
+            const DateTime now = Clock::Now();
+            const double ticks = static_cast<double>(now.ticks) + hours * 3600.0 * DateTime::TicksPerSecond;
+            if (ticks < static_cast<double>(DateTime::MinValue().ticks) || ticks > static_cast<double>(DateTime::MaxValue().ticks))
+                throw CommandError{"clock: advancing " + std::to_string(hours) + " hours from " + now.ToIso() +
+                                   " leaves the calendar (0001-01-01 to 9999-12-31)"};
+            Clock::Advance(hours * 3600.0);
         } else {
             throw CommandError{"clock needs \"set\" or \"advance_hours\""};
         }
@@ -329,7 +414,9 @@ void Automation::RegisterEngineCommands() {
             const std::string name = c["variable"];
             if (!c.contains("value")) throw CommandError{"console: a variable needs \"value\""};
             const Json& v = c["value"];
-            if (v.is_number_integer()) r = console.SetVariable(name, v.get<int>());
+            if (v.is_number())
+                r = console.SetVariable(name, static_cast<int>(IntegerValue(v, "console: \"value\"", std::numeric_limits<int>::min(),
+                                                                            std::numeric_limits<int>::max())));
             else if (v.is_string()) r = console.SetVariable(name, std::string_view(v.get_ref<const std::string&>()));
             else throw CommandError{"console: \"value\" must be a whole number or an option's name"};
         } else {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -41,6 +42,19 @@ public:
     static bool RunLine(const std::string& line);
     // The same for a non-blank line, handing the reply back as well (callers in code).
     static Json RunCommand(const std::string& line);
+    // A command one command runs on its way (the solution player's taps): the reply is
+    // handed back and goes out as a "command" event, {"event":"command","command":...,
+    // "reply":...}, so a client still reads exactly one reply per line it sent.
+    static Json RunNested(const Json& command);
+
+    // The protocol's one reader of numbers, for every table's commands: a field that is
+    // missing, not a number, not whole (Integer) or outside [min, max] is refused with a
+    // CommandError naming the command and the field. Nothing wraps: 4294967297 is not 1.
+    static std::int64_t Integer(const Json& command, const std::string& field, std::int64_t min, std::int64_t max);
+    static double Number(const Json& command, const std::string& field, double min, double max);
+    // The same for a value in hand (an element of a list); `what` names it in the message.
+    static std::int64_t IntegerValue(const Json& value, const std::string& what, std::int64_t min, std::int64_t max);
+    static double NumberValue(const Json& value, const std::string& what, double min, double max);
     // Reads lines until the stream ends or "quit"; returns the number of failed commands.
     static int RunStream(std::istream& in);
 

@@ -1,10 +1,12 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Time.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 namespace Engine {
 namespace {
@@ -45,12 +47,41 @@ DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute,
     return {t};
 }
 
-DateTime DateTime::FromTotalSeconds(double seconds) {
-    return {static_cast<std::int64_t>(std::llround(seconds * TicksPerSecond))};
+namespace {
+// Ticks of a span in seconds, held to what can separate two dates of the range (a span
+// beyond it saturates any addition anyway).
+std::int64_t SpanTicks(double seconds) {
+    if (std::isnan(seconds)) return 0;
+    const double t = seconds * static_cast<double>(DateTime::TicksPerSecond);
+    const double limit = static_cast<double>(DateTime::MaxValue().ticks);
+    if (t >= limit) return DateTime::MaxValue().ticks;
+    if (t <= -limit) return -DateTime::MaxValue().ticks;
+    return static_cast<std::int64_t>(std::llround(t));
 }
+}  // namespace
+
+DateTime DateTime::FromTotalSeconds(double seconds) { return DateTime{SpanTicks(seconds)}.Clamped(); }
 
 DateTime DateTime::AddSeconds(double s) const {
-    return {ticks + static_cast<std::int64_t>(std::llround(s * TicksPerSecond))};
+    const DateTime from = Clamped();
+    const std::int64_t span = SpanTicks(s);
+    // Both lie within ±MaxValue, so the sum cannot overflow.
+    return DateTime{from.ticks + span}.Clamped();
+}
+
+double SecondsBetween(DateTime a, DateTime b) {
+    // In 128 bits the difference of any two 64-bit tick counts is exact.
+    const __int128 d = static_cast<__int128>(a.ticks) - static_cast<__int128>(b.ticks);
+    const __int128 whole = d / DateTime::TicksPerSecond;
+    const __int128 rest = d % DateTime::TicksPerSecond;
+    return static_cast<double>(whole) + static_cast<double>(rest) / DateTime::TicksPerSecond;
+}
+
+int WholeSecondsBetween(DateTime a, DateTime b) {
+    const __int128 s = (static_cast<__int128>(a.ticks) - static_cast<__int128>(b.ticks)) / DateTime::TicksPerSecond;
+    if (s > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (s < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(s);
 }
 
 DateTime::Civil DateTime::ToCivil() const {
@@ -68,7 +99,7 @@ DateTime::Civil DateTime::ToCivil() const {
 
 int DateTime::DayOfWeek() const {
     // 0001-01-01 was a Monday.
-    std::int64_t days = ticks / TicksPerDay;
+    std::int64_t days = Clamped().ticks / TicksPerDay;
     return static_cast<int>((days + 1) % 7);
 }
 
@@ -87,7 +118,7 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
     if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s >= 61)
         return std::nullopt;
     DateTime dt = FromCivil(y, mo, d, h, mi, s);
-    if (dt.ToCivil().day != d) return std::nullopt;  // 2026-02-30 and the like
+    if (!dt.IsValid() || dt.ToCivil().day != d) return std::nullopt;  // 2026-02-30 and the like
     return dt;
 }
 
@@ -116,13 +147,17 @@ DateTime Clock::Now() {
 
 void Clock::Set(DateTime at) {
     g_set = true;
-    g_setPoint = at;
+    g_setPoint = at.Clamped();
     g_realAtSet = Time::realtimeSinceStartup();
 }
 
 void Clock::Advance(double seconds) {
     if (g_set) g_setPoint = g_setPoint.AddSeconds(seconds);
-    else g_shift += seconds;
+    else if (!std::isnan(seconds)) {
+        // The shift never needs to be larger than the whole range.
+        const double most = static_cast<double>(DateTime::MaxValue().ticks / DateTime::TicksPerSecond);
+        g_shift = std::clamp(g_shift + seconds, -most, most);
+    }
 }
 
 void Clock::OnRealtimeReset() {

@@ -20,7 +20,12 @@ bool GameObject::activeInHierarchy() const { return activeCache_; }
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
-    if (destroyPending_) { activeCache_ = value && activeCache_; return; }
+    if (destroyPending_) {
+        // An object on its way out is never switched on again, but switching it off still
+        // disables its components (a screen hiding its parts as it goes).
+        if (!value && activeCache_) world_->OnDeactivated(this);
+        return;
+    }
     Transform* p = transform_->parent();
     const bool parentActive = !p || p->gameObject()->activeInHierarchy();
     if (value && parentActive && !activeCache_) world_->OnActivated(this);

@@ -141,8 +141,7 @@ void World::EnableComponent(Component* c) {
     Guard(c, "OnEnable", [&] { c->OnEnable(); });
 }
 
-void World::DisableComponent(Component* c) {
-    c->live_ = false;
+void World::Unlist(Component* c) {
     if (c->updateSlot_ >= 0) {
         updateList_[static_cast<std::size_t>(c->updateSlot_)] = nullptr;
         c->updateSlot_ = -1;
@@ -152,6 +151,11 @@ void World::DisableComponent(Component* c) {
         startList_[static_cast<std::size_t>(c->startSlot_)] = nullptr;
         c->startSlot_ = -1;
     }
+}
+
+void World::DisableComponent(Component* c) {
+    c->live_ = false;
+    Unlist(c);
     scheduler_.StopAll(c);
     Guard(c, "OnDisable", [&] { c->OnDisable(); });
 }
@@ -199,6 +203,10 @@ void World::DestroyTree(GameObject* go) {
     for (Transform* child : std::vector<Transform*>(go->transform_->children_)) DestroyTree(child->gameObject());
     for (auto& c : go->components_) {
         if (c->destroyed_) continue;
+        // Whatever way the object went dark, nothing of it may stay in the frame's lists
+        // once it is freed: a component still live is disabled here.
+        if (c->live_) DisableComponent(c.get());
+        Unlist(c.get());
         c->destroyPending_ = true;
         if (c->awoken_ && !IsTransform(c.get())) Guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
         c->destroyed_ = true;

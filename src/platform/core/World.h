@@ -107,6 +107,7 @@ public:
 private:
     void AddSystem(std::type_index t, std::unique_ptr<WorldSystem> s);
     void RunStarts();
+    void Unlist(Component* c);  // out of the update and start lists
     void FlushDestroyed();
     void DestroyTree(GameObject* go);
     void CompactUpdateList();

@@ -12,7 +12,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -104,7 +104,14 @@ struct JointNative final : ConstraintOwner {
 
 struct PairKey {
     std::uint64_t a, b;
-    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+};
+struct PairKeyHash {
+    std::size_t operator()(const PairKey& k) const {
+        // Instance ids are small and dense; mix so that (a, b) and (b, a) land apart.
+        std::uint64_t h = k.a * 0x9E3779B97F4A7C15ull ^ (k.b + 0x7F4A7C159E3779B9ull + (k.a << 6) + (k.a >> 2));
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
 };
 
 struct PhysicsWorld {
@@ -128,7 +135,7 @@ struct PhysicsWorld {
         Ref<Collider> a, b;
         std::uint64_t lastTouch = 0;
     };
-    std::map<PairKey, Pair> pairs;
+    std::unordered_map<PairKey, Pair, PairKeyHash> pairs;
     // A contact must be gone this many steps before its end counts: contacts flicker.
     static constexpr std::uint64_t kDebounceSteps = 4;
 

@@ -80,6 +80,13 @@ float HingeJoint::angle() const {
     return h ? h->getHingeAngle() / kDeg : 0.f;
 }
 
+namespace {
+bool TwistOnly(const CharacterJoint& j) {
+    return j.swing1Limit().limit == 0 && j.swing2Limit().limit == 0 && j.lowTwistLimit().bounciness == 0 &&
+           j.highTwistLimit().bounciness == 0 && j.swing1Limit().bounciness == 0 && j.swing2Limit().bounciness == 0;
+}
+}  // namespace
+
 void JointNative::Drop(PhysicsWorld& w) {
     if (!constraint) return;
     w.world.removeConstraint(constraint.get());
@@ -149,8 +156,19 @@ void JointNative::PreStep(PhysicsWorld& w) {
         auto h = std::make_unique<btHingeConstraint>(*rbA, *rbB, frameA, frameB, false);
         if (hj->useLimits()) h->setLimit(hj->limits().min * kDeg, hj->limits().max * kDeg);
         constraint = std::move(h);
+    } else if (auto* cj = static_cast<CharacterJoint*>(j); TwistOnly(*cj)) {
+        // Swing locked, twist limited, no bounce (every robot joint): a hinge about the
+        // twist axis holds the same and costs the solver a good deal less than the general
+        // six-axis joint. Bullet's hinge turns about its frame's z.
+        const btTransform toHinge(btMatrix3x3(0, 0, 1, 1, 0, 0, 0, 1, 0));
+        auto h = std::make_unique<btHingeConstraint>(*rbA, *rbB, frameA * toHinge, frameB * toHinge, false);
+        float lo = cj->lowTwistLimit().limit * kDeg, hi = cj->highTwistLimit().limit * kDeg;
+        if (lo > hi) std::swap(lo, hi);
+        h->setLimit(lo, hi);
+        // As stiff as the general joint's locked axes: limbs must not sag apart under a yank.
+        h->setParam(BT_CONSTRAINT_ERP, 0.8f);
+        constraint = std::move(h);
     } else {
-        auto* cj = static_cast<CharacterJoint*>(j);
         auto c = std::make_unique<btGeneric6DofSpring2Constraint>(*rbA, *rbB, frameA, frameB, RO_XYZ);
         c->setLinearLowerLimit(btVector3(0, 0, 0));
         c->setLinearUpperLimit(btVector3(0, 0, 0));

@@ -41,7 +41,8 @@ Role RoleOf(const ObjectTag* t) {
 }
 
 // Decides which pairs the broadphase hands to the narrowphase: no static-static work,
-// triggers only against bodies, and the layer collision matrix.
+// triggers only against bodies, none within one articulated figure, and the layer
+// collision matrix.
 class FilterCallback final : public btOverlapFilterCallback {
 public:
     explicit FilterCallback(PhysicsSystem* s) : system_(s) {}
@@ -54,6 +55,10 @@ public:
         auto* t1 = static_cast<const ObjectTag*>(o1->getUserPointer());
         if (!t0 || !t1) return true;  // the world's own objects
         if (t0->gameObject == t1->gameObject) return false;
+        if (t0->kind == ObjectTag::Kind::Body && t1->kind == ObjectTag::Kind::Body) {
+            const std::uint64_t family = t0->body->articulation();
+            if (family != 0 && family == t1->body->articulation()) return false;
+        }
         const Role r0 = RoleOf(t0), r1 = RoleOf(t1);
         if (r0 == Role::Trigger || r1 == Role::Trigger) {
             const Role other = r0 == Role::Trigger ? r1 : r0;
@@ -107,6 +112,10 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem* s) : system(s) {
     filter = std::make_unique<FilterCallback>(s);
     world.getPairCache()->setOverlapFilterCallback(filter.get());
     world.setGravity(btVector3(0, -9.81f, 0));
+    // Bullet refreshes every object's bounding box each step by default; sleeping bodies
+    // have not moved, so only awake objects are refreshed (what the engine moves by hand
+    // is refreshed where it is moved).
+    world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {

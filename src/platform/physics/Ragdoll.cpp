@@ -45,6 +45,7 @@ Ragdoll BuildRagdoll(const RagdollDesc& desc, const Vector3& position, const Qua
         rb->SetMass(desc.massPerPart);
         rb->SetIsKinematic(desc.kinematic);
         rb->SetCollisionDetectionMode(desc.detection);
+        rb->SetArticulation(r.root->GetInstanceID());
         r.bodies.push_back(rb);
     }
     for (std::size_t i = 1; i < parts.size(); ++i) {

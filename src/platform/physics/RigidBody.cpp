@@ -55,6 +55,13 @@ void RigidBody::SetIsKinematic(bool value) {
     }
 }
 
+void RigidBody::SetArticulation(std::uint64_t id) {
+    if (articulation_ == id) return;
+    articulation_ = id;
+    // The broadphase keeps pairs made under the old id.
+    if (native_->body && native_->inWorld) WorldOf(this, false)->Readd(*native_);
+}
+
 void RigidBody::SetUseGravity(bool value) {
     useGravity_ = value;
     if (btRigidBody* b = native_->body.get()) {

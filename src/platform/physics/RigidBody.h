@@ -2,6 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Types.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Engine {
@@ -32,6 +33,11 @@ public:
     void SetAngularDrag(float d);
     CollisionDetectionMode collisionDetectionMode() const { return ccdMode_; }
     void SetCollisionDetectionMode(CollisionDetectionMode mode);
+    // Bodies of one articulated figure (a robot, a ragdoll) share a non-zero id and never
+    // collide with each other: their joints already hold them together, and the contacts
+    // between neighbouring limbs would cost more than they add. 0 (the default) collides.
+    std::uint64_t articulation() const { return articulation_; }
+    void SetArticulation(std::uint64_t id);
 
     Vector3 velocity() const;
     void SetVelocity(const Vector3& v);
@@ -70,6 +76,7 @@ private:
     bool useGravity_ = true;
     float drag_ = 0.f, angularDrag_ = 0.05f;
     CollisionDetectionMode ccdMode_ = CollisionDetectionMode::Discrete;
+    std::uint64_t articulation_ = 0;
 };
 
 }  // namespace Engine

@@ -257,6 +257,13 @@ struct GLES3Renderer::State {
     GLuint fbo = 0, colorRb = 0, depthRb = 0;
     int width = 0, height = 0;
     bool frameReady = false;
+    // The scene's own target when the render scale is below 1: cameras draw here, and it
+    // is stretched into the full-size target before the interface goes over it.
+    GLuint sceneFbo = 0, sceneColorRb = 0, sceneDepthRb = 0;
+    int sceneWidth = 0, sceneHeight = 0;
+    bool scaled = false;        // this frame draws its scene small
+    bool scenePending = false;  // the small scene has not been stretched in yet
+    bool sceneResolved = false; // it has: a later camera draws at full size
     std::uint64_t frame = 0;
 
     struct GpuMesh { GLuint vao = 0, vbo = 0, ibo = 0; GLsizei count = 0; std::uint64_t version = 0, lastUsed = 0; };
@@ -277,7 +284,7 @@ struct GLES3Renderer::State {
     bool ImageUsable(const Image* img) {
         if (!img || img->Empty()) return false;
         const std::string label = img->name.empty() ? "(unnamed image)" : img->name;
-        if (img->rgba.size() < static_cast<std::size_t>(img->width) * img->height * 4) {
+        if (img->Pixels().size() < static_cast<std::size_t>(img->width) * img->height * 4) {
             ReportOnce(label + "#size", "Texture '" + label + "': pixel data shorter than " + std::to_string(img->width) + "x" +
                                             std::to_string(img->height) + " RGBA; drawn untextured");
             return false;
@@ -297,7 +304,7 @@ struct GLES3Renderer::State {
         glBindTexture(GL_TEXTURE_2D, t.tex);
         if (t.version != img->version) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img->width, img->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img->rgba.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img->width, img->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img->Pixels().data());
             const GLint filter = img->filterLinear ? GL_LINEAR : GL_NEAREST;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -325,7 +332,7 @@ struct GLES3Renderer::State {
             for (int i = 0; i < 6; ++i) {
                 const Image* f = m->skyCube[static_cast<std::size_t>(i)];
                 glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(i), 0, GL_RGBA8, f->width, f->height, 0, GL_RGBA,
-                             GL_UNSIGNED_BYTE, f->rgba.data());
+                             GL_UNSIGNED_BYTE, f->Pixels().data());
             }
             glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -422,6 +429,50 @@ struct GLES3Renderer::State {
         frameReady = false;
     }
 
+    void EnsureSceneTarget(int w, int h) {
+        if (sceneFbo && w == sceneWidth && h == sceneHeight) return;
+        if (!sceneFbo) {
+            glGenFramebuffers(1, &sceneFbo);
+            glGenRenderbuffers(1, &sceneColorRb);
+            glGenRenderbuffers(1, &sceneDepthRb);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColorRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepthRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColorRb);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepthRb);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::System(LogLevel::Error, "Scene target " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
+        sceneWidth = w;
+        sceneHeight = h;
+    }
+
+    bool DrawsSmall() const { return scaled && !sceneResolved; }
+
+    // A rectangle of the game's pixels in the scene target's pixels.
+    ScreenRect ToScene(const ScreenRect& r) const {
+        if (!DrawsSmall()) return r;
+        const float sx = static_cast<float>(sceneWidth) / static_cast<float>(width);
+        const float sy = static_cast<float>(sceneHeight) / static_cast<float>(height);
+        const int x0 = static_cast<int>(std::lround(r.x * sx)), y0 = static_cast<int>(std::lround(r.y * sy));
+        const int x1 = static_cast<int>(std::lround((r.x + r.width) * sx)), y1 = static_cast<int>(std::lround((r.y + r.height) * sy));
+        return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    }
+
+    // Stretches the small scene into the full-size target, once per frame.
+    void ResolveScene() {
+        if (!scenePending) return;
+        scenePending = false;
+        sceneResolved = true;
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    }
+
     void SetFog(Program& p, const SceneView& v) {
         glUniform4f(p["uFogColor"], v.fog.color.r, v.fog.color.g, v.fog.color.b, v.fog.color.a);
         const float mode = v.fog.enabled ? static_cast<float>(static_cast<int>(v.fog.mode)) : 0.f;
@@ -459,6 +510,11 @@ GLES3Renderer::~GLES3Renderer() {
         glDeleteFramebuffers(1, &s.fbo);
         glDeleteRenderbuffers(1, &s.colorRb);
         glDeleteRenderbuffers(1, &s.depthRb);
+    }
+    if (s.sceneFbo) {
+        glDeleteFramebuffers(1, &s.sceneFbo);
+        glDeleteRenderbuffers(1, &s.sceneColorRb);
+        glDeleteRenderbuffers(1, &s.sceneDepthRb);
     }
 }
 
@@ -547,24 +603,41 @@ void GLES3Renderer::BeginFrame(int width, int height) {
     stats_ = {};
     stats_.frames = frames;
     s.EnsureTarget(std::max(width, 1), std::max(height, 1));
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-    glViewport(0, 0, s.width, s.height);
+    const float scale = Screen::renderScale();
+    const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(s.width) * scale)));
+    const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(s.height) * scale)));
+    s.scaled = sw < s.width || sh < s.height;
+    s.scenePending = s.sceneResolved = false;
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClearDepthf(1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (s.scaled) {
+        s.EnsureSceneTarget(sw, sh);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFbo);
+        glViewport(0, 0, sw, sh);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    glViewport(0, 0, s.width, s.height);
+    // A small scene is stretched over the whole target before anything else goes there, so
+    // clearing it would be a full-size pass for nothing (a software rasteriser feels each).
+    if (!s.scaled) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GLES3Renderer::EndFrame(const ScreenRect& vp, int windowWidth, int windowHeight) {
     State& s = *s_;
+    s.ResolveScene();
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);  // the letterbox bars
+    const bool bars = vp.x > 0 || vp.y > 0 || vp.x + vp.width < windowWidth || vp.y + vp.height < windowHeight;
+    if (bars) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);  // the letterbox bars
+    }
     const bool sameSize = vp.width == s.width && vp.height == s.height;
     glBlitFramebuffer(0, 0, s.width, s.height, vp.x, vp.y, vp.x + vp.width, vp.y + vp.height, GL_COLOR_BUFFER_BIT,
                       sameSize ? GL_NEAREST : GL_LINEAR);
@@ -601,7 +674,12 @@ bool GLES3Renderer::ReadPixels(Image& out, std::string& error) {
 void GLES3Renderer::DrawScene(const SceneView& v) {
     State& s = *s_;
     ++stats_.scenes;
-    const ScreenRect r = v.pixelRect;
+    // Cameras draw into the small target until the interface has started; one drawn after
+    // that (none in the game) goes over the stretched picture at full size.
+    const bool small = s.DrawsSmall();
+    glBindFramebuffer(GL_FRAMEBUFFER, small ? s.sceneFbo : s.fbo);
+    if (small) s.scenePending = true;
+    const ScreenRect r = s.ToScene(v.pixelRect);
     glViewport(r.x, r.y, r.width, r.height);
     glScissor(r.x, r.y, r.width, r.height);
     glEnable(GL_SCISSOR_TEST);
@@ -772,6 +850,7 @@ void GLES3Renderer::DrawOverlay(const DrawList2D& list) {
     State& s = *s_;
     if (list.Empty() || list.vertices.empty()) return;
     ++stats_.overlayLists;
+    s.ResolveScene();
     glViewport(0, 0, s.width, s.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -22,7 +22,7 @@ bool Renderer::SaveScreenshot(const std::string& path, std::string* error) {
 }
 
 bool WritePng(const Image& image, const std::string& path, std::string& error) {
-    if (image.Empty() || image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
+    if (image.Empty() || image.Pixels().size() < static_cast<std::size_t>(image.width) * image.height * 4) {
         error = "image '" + image.name + "' has no pixels";
         return false;
     }
@@ -45,7 +45,7 @@ bool WritePng(const Image& image, const std::string& path, std::string& error) {
     const auto w = static_cast<std::size_t>(image.width), h = static_cast<std::size_t>(image.height);
     std::vector<std::uint8_t> rows(w * h * 4);
     for (std::size_t y = 0; y < h; ++y) {
-        const std::uint8_t* src = image.rgba.data() + (h - 1 - y) * w * 4;
+        const std::uint8_t* src = image.Pixels().data() + (h - 1 - y) * w * 4;
         std::uint8_t* dst = rows.data() + y * w * 4;
         for (std::size_t x = 0; x < w * 4; x += 4) {
             dst[x] = src[x];

@@ -1,5 +1,8 @@
 #include "platform/render/Screen.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Log.h"
 
 #include <string>
@@ -61,6 +64,11 @@ Vector2 Screen::WindowToScreenPoint(float windowX, float windowY) {
     return {(windowX - static_cast<float>(viewport_.x)) * sx, (fromBottom - static_cast<float>(viewport_.y)) * sy};
 }
 
+void Screen::SetRenderScale(float scale) {
+    // NaN and nonsense fall back to full size; below a quarter the scene is mush.
+    renderScale_ = std::isfinite(scale) && scale > 0 ? std::clamp(scale, 0.25f, 1.f) : 1.f;
+}
+
 void Screen::Reset() {
     width_ = 720;
     height_ = 1280;
@@ -72,6 +80,7 @@ void Screen::Reset() {
     windowHeight_ = 1280;
     requestVersion_ = 0;
     hasWindow_ = false;
+    renderScale_ = 1.f;
 }
 
 }  // namespace Engine

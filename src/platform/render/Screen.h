@@ -32,6 +32,13 @@ public:
     // target; headless the size simply changes. Non-positive sizes are refused.
     static void SetResolution(int w, int h, bool fullscreen);
 
+    // The share of the game's resolution the 3D scene is drawn at (0.25 to 1; the graphics
+    // tier sets it). The scene is then stretched to the full size, and the interface is
+    // drawn over it at full size, so text stays sharp while the pixel work of the scene
+    // shrinks with the square of the scale. Screenshots keep the game's size.
+    static float renderScale() { return renderScale_; }
+    static void SetRenderScale(float scale);
+
     // ---- for the app and tests ----
     static void SetSize(int w, int h);
     static void SetDpi(float d) { dpi_ = d; }
@@ -58,6 +65,7 @@ private:
     static inline int windowWidth_ = 720, windowHeight_ = 1280;
     static inline unsigned requestVersion_ = 0;
     static inline bool hasWindow_ = false;
+    static inline float renderScale_ = 1.f;
 };
 
 }  // namespace Engine

@@ -5,10 +5,14 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <limits>
 #include <system_error>
+#include <utility>
 #include <unistd.h>
 
 namespace Engine {
@@ -38,6 +42,20 @@ bool IsDamage(int code) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// Another process holds the file: SQLite's busy handler has already waited for it.
+bool IsBusy(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// 9999-12-31T23:59:59.9999999, the last moment a date-time can name.
+constexpr std::int64_t kMaxDateTimeTicks = 3'155'378'975'999'999'999;
+
+// Opening a store that is only busy or out of space is tried again a little later before
+// the run falls back to memory; a damaged file is not.
+constexpr int kOpenAttempts = 3;
+constexpr int kOpenRetryPauseMs = 100;
+
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 // A file name suffix that sorts by time and is safe on every file system.
@@ -58,9 +76,13 @@ struct Store::Db {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     sqlite3_stmt* list = nullptr;
+    // Transactions: BEGIN IMMEDIATE, COMMIT, ROLLBACK; nested ones are savepoints.
+    enum Tx { Begin, Commit, Rollback, BeginNested, ReleaseNested, RollbackNested, TxCount };
+    sqlite3_stmt* tx[TxCount] = {};
 
     ~Db() {
         for (sqlite3_stmt* s : {upsert, select, remove, removeAll, list}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : tx) sqlite3_finalize(s);
         if (handle) sqlite3_close_v2(handle);
     }
     std::string Error() const { return handle ? sqlite3_errmsg(handle) : "out of memory"; }
@@ -103,7 +125,8 @@ int ExecCheck(sqlite3* h, const char* sql, std::string& error) {
 }
 
 // Runs a pragma whose single text answer must be expected ("wal", "ok").
-int PragmaExpect(sqlite3* h, const char* sql, const char* expected, std::string& error) {
+// A different answer is reported as mismatchCode.
+int PragmaExpect(sqlite3* h, const char* sql, const char* expected, std::string& error, int mismatchCode) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr);
     if (rc != SQLITE_OK) { error = sqlite3_errmsg(h); return rc; }
@@ -120,7 +143,7 @@ int PragmaExpect(sqlite3* h, const char* sql, const char* expected, std::string&
     sqlite3_finalize(stmt);
     if (rc == SQLITE_OK && answer != expected) {
         error = std::string(sql) + " answered " + Quoted(answer);
-        rc = SQLITE_CORRUPT;
+        rc = mismatchCode;
     }
     return rc;
 }
@@ -141,18 +164,22 @@ OpenAttempt TryOpen(const std::string& path, bool memory, StoreSync sync = Store
     if (rc != SQLITE_OK) return fail(rc, a.db->Error());
     sqlite3_extended_result_codes(h, 1);
     sqlite3_busy_timeout(h, 2000);
+    // SQLite quietly opens a file it may not write read-only; every save would then fail.
+    if (!memory && sqlite3_db_readonly(h, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
 
     std::string error;
     // WAL keeps each commit an append plus a small header write. NORMAL syncs only at
     // checkpoints: a commit is in the file as soon as write() returns, which is all a killed
     // process needs; only an operating-system crash or power cut could lose the last saves.
     if (!memory) {
-        if ((rc = PragmaExpect(h, "PRAGMA journal_mode=WAL", "wal", error)) != SQLITE_OK) return fail(rc, error);
+        // A file system without WAL support is no sign of a damaged file.
+        if ((rc = PragmaExpect(h, "PRAGMA journal_mode=WAL", "wal", error, SQLITE_CANTOPEN)) != SQLITE_OK)
+            return fail(rc, error);
         const char* syncPragma = sync == StoreSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
         if ((rc = ExecCheck(h, syncPragma, error)) != SQLITE_OK) return fail(rc, error);
         // The store is small, so a full structural check at open costs little and finds a
         // truncated or scribbled file before the game reads half a save from it.
-        if ((rc = PragmaExpect(h, "PRAGMA quick_check", "ok", error)) != SQLITE_OK) return fail(rc, error);
+        if ((rc = PragmaExpect(h, "PRAGMA quick_check", "ok", error, SQLITE_CORRUPT)) != SQLITE_OK) return fail(rc, error);
     }
     if ((rc = ExecCheck(h,
                         "CREATE TABLE IF NOT EXISTS kv ("
@@ -170,6 +197,12 @@ OpenAttempt TryOpen(const std::string& path, bool memory, StoreSync sync = Store
         {&a.db->remove, "DELETE FROM kv WHERE key = ?1"},
         {&a.db->removeAll, "DELETE FROM kv"},
         {&a.db->list, "SELECT key, kind, value FROM kv ORDER BY key"},
+        {&a.db->tx[Store::Db::Begin], "BEGIN IMMEDIATE"},
+        {&a.db->tx[Store::Db::Commit], "COMMIT"},
+        {&a.db->tx[Store::Db::Rollback], "ROLLBACK"},
+        {&a.db->tx[Store::Db::BeginNested], "SAVEPOINT nested"},
+        {&a.db->tx[Store::Db::ReleaseNested], "RELEASE nested"},
+        {&a.db->tx[Store::Db::RollbackNested], "ROLLBACK TO nested"},
     };
     for (auto& s : statements) {
         // A table of the same name but another shape fails here: treated as damage.
@@ -195,15 +228,32 @@ std::string MoveAside(const fs::path& path, std::string& error) {
     return target;
 }
 
-// When the folder cannot be written, the player should still see their progress: copy
-// what is readable into memory and carry on there.
-std::unique_ptr<Store::Db> CopyIntoMemory(const std::string& path) {
+// A path as a SQLite file URI: the characters a URI gives a meaning are escaped.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            uri += buf;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
+// When the file cannot be written, the player should still see their progress: copy what
+// is readable into memory and carry on there. loaded says whether the copy succeeded.
+std::unique_ptr<Store::Db> CopyIntoMemory(const std::string& path, bool& loaded) {
+    loaded = false;
     OpenAttempt mem = TryOpen(kMemoryPath, true);
     if (!mem.db) return nullptr;
+    // Read-only first, which sees the WAL; a file locked by another process can still be
+    // read as it lies on the disk.
     for (const char* mode : {"mode=ro", "immutable=1"}) {
         sqlite3* src = nullptr;
-        const std::string uri = "file:" + path + "?" + mode;
-        if (sqlite3_open_v2(uri.c_str(), &src, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2(FileUri(path, mode).c_str(), &src, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
             sqlite3_stmt* read = nullptr;
             bool ok = sqlite3_prepare_v2(src, "SELECT key, kind, value FROM kv", -1, &read, nullptr) == SQLITE_OK;
             int rc = SQLITE_DONE;
@@ -217,7 +267,10 @@ std::unique_ptr<Store::Db> CopyIntoMemory(const std::string& path) {
             }
             sqlite3_finalize(read);
             sqlite3_close_v2(src);
-            if (ok && rc == SQLITE_DONE) return std::move(mem.db);
+            if (ok && rc == SQLITE_DONE) {
+                loaded = true;
+                return std::move(mem.db);
+            }
             sqlite3_exec(mem.db->handle, "DELETE FROM kv", nullptr, nullptr, nullptr);
         } else {
             sqlite3_close_v2(src);
@@ -255,46 +308,63 @@ StoreOpenResult Store::Open(const std::string& requestedFolder, StoreSync sync, 
     const fs::path path = folder / fs::path(std::string(fileName));
     std::error_code ec;
 
-    auto goVolatile = [&](std::unique_ptr<Db> db, const std::string& why) {
+    // One log line says what happened; the file, if any, is never touched.
+    auto goVolatile = [&](bool copy, const std::string& why) {
         result.status = StoreOpenStatus::Volatile;
         result.message = why;
+        std::unique_ptr<Db> db = copy ? CopyIntoMemory(path.string(), result.valuesLoaded) : nullptr;
         if (!db) db = TryOpen(kMemoryPath, true).db;
         result.store.reset(new Store(std::move(db), kMemoryPath, sync));
-        Log::System(LogLevel::Error, "Save store " + Quoted(path.string()) + ": " + why +
-                                         "; saves of this run are kept in memory only");
+        std::string consequence = "saves of this run are kept in memory only";
+        if (copy)
+            consequence = result.valuesLoaded
+                              ? "its values were loaded, saves of this run are kept in memory only and the file is left as it is"
+                              : "its values cannot be read either; saves of this run are kept in memory only and the file is left as it is";
+        Log::System(LogLevel::Error, "Save store " + Quoted(path.string()) + ": " + why + "; " + consequence);
         return std::move(result);
     };
 
     fs::create_directories(folder, ec);
-    if (!fs::is_directory(folder, ec)) return goVolatile(nullptr, "cannot create the data folder " + Quoted(folder.string()));
+    if (!fs::is_directory(folder, ec)) return goVolatile(false, "cannot create the data folder " + Quoted(folder.string()));
 
     const auto status = fs::symlink_status(path, ec);
     const bool existed = fs::exists(status);
-    const bool folderWritable = ::access(folder.c_str(), W_OK) == 0;
 
     std::string problem;
     if (existed && fs::is_directory(status)) {
         problem = "is a directory, not a store file";
     } else {
-        OpenAttempt a = TryOpen(path.string(), false, sync);
-        if (a.db) {
-            result.status = existed ? StoreOpenStatus::Opened : StoreOpenStatus::Created;
-            result.store.reset(new Store(std::move(a.db), path.string(), sync));
-            return result;
+        OpenAttempt a;
+        for (int attempt = 1;; ++attempt) {
+            a = TryOpen(path.string(), false, sync);
+            if (a.db) {
+                result.status = existed ? StoreOpenStatus::Opened : StoreOpenStatus::Created;
+                result.store.reset(new Store(std::move(a.db), path.string(), sync));
+                return result;
+            }
+            // A busy file has had its wait in the busy handler already.
+            if (IsDamage(a.code) || IsBusy(a.code) || attempt == kOpenAttempts) break;
+            ::usleep(kOpenRetryPauseMs * 1000 * attempt);
         }
-        if (!folderWritable)
-            return goVolatile(existed ? CopyIntoMemory(path.string()) : nullptr,
-                              "the data folder is not writable (" + a.error + ")");
-        problem = "cannot be used (" + a.error + ")";
+        // Only a file that really is damaged is moved aside. A busy or full disk, an I/O
+        // error or a read-only file says nothing about the file: it keeps the progress the
+        // next launch will find, so this run works on a copy in memory.
+        if (!IsDamage(a.code)) {
+            const bool folderWritable = ::access(folder.c_str(), W_OK) == 0;
+            const std::string why = folderWritable ? "cannot be opened for saving (" + a.error + ")"
+                                                   : "the data folder is not writable (" + a.error + ")";
+            return goVolatile(existed, why);
+        }
+        problem = "is damaged (" + a.error + ")";
     }
 
     std::string moveError;
     result.movedAsidePath = MoveAside(path, moveError);
     if (result.movedAsidePath.empty())
-        return goVolatile(nullptr, "file " + problem + " and could not be moved aside (" + moveError + ")");
+        return goVolatile(false, "file " + problem + " and could not be moved aside (" + moveError + ")");
 
     OpenAttempt fresh = TryOpen(path.string(), false, sync);
-    if (!fresh.db) return goVolatile(nullptr, "a fresh store file cannot be made (" + fresh.error + ")");
+    if (!fresh.db) return goVolatile(false, "a fresh store file cannot be made (" + fresh.error + ")");
     result.status = StoreOpenStatus::Recovered;
     result.message = "file " + problem;
     result.store.reset(new Store(std::move(fresh.db), path.string(), sync));
@@ -307,6 +377,8 @@ bool Store::RecoverFromDamage(int code, std::string_view during) {
     if (!IsDamage(code) || !persistent()) return false;
     const std::string error = db_->Error();
     db_.reset();  // the file must be closed before it is renamed
+    // A transaction in progress went with the connection: the rest of it is skipped.
+    if (txDepth_ > 0) txFailed_ = true;
     std::string moveError;
     const std::string aside = MoveAside(path_, moveError);
     OpenAttempt fresh = aside.empty() ? OpenAttempt{} : TryOpen(path_, false, sync_);
@@ -325,6 +397,8 @@ bool Store::RecoverFromDamage(int code, std::string_view during) {
 
 // ---------------------------------------------------------------------------------------
 bool Store::Write(std::string_view key, const Value& value) {
+    // Part of a transaction already failed: storing the rest would break it in two.
+    if (txDepth_ > 0 && txFailed_) return false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!db_) return false;
         sqlite3_stmt* stmt = db_->upsert;
@@ -349,8 +423,13 @@ bool Store::Write(std::string_view key, const Value& value) {
             if (auto it = warnedKeys_.find(key); it != warnedKeys_.end()) warnedKeys_.erase(it);
             return true;
         }
-        if (attempt == 0 && RecoverFromDamage(rc, "saving " + Quoted(key))) continue;
-        Log::System(LogLevel::Error, "Save store " + Quoted(path_) + ": could not save " + Quoted(key) + ": " + db_->Error());
+        const std::string error = db_->Error();
+        if (attempt == 0 && txDepth_ == 0 && RecoverFromDamage(rc, "saving " + Quoted(key))) continue;
+        if (txDepth_ > 0) {
+            txFailed_ = true;
+            RecoverFromDamage(rc, "saving " + Quoted(key));
+        }
+        Log::System(LogLevel::Error, "Save store " + Quoted(path_) + ": could not save " + Quoted(key) + ": " + error);
         return false;
     }
     return false;
@@ -360,6 +439,7 @@ std::optional<Store::Value> Store::Read(std::string_view key, StoreKind wanted) 
     if (!db_) return std::nullopt;
     int failure = SQLITE_OK;
     int kind = 0;
+    int storedType = SQLITE_NULL;
     Value v;
     {
         sqlite3_stmt* stmt = db_->select;
@@ -372,6 +452,7 @@ std::optional<Store::Value> Store::Read(std::string_view key, StoreKind wanted) 
             Log::System(LogLevel::Error, "Save store " + Quoted(path_) + ": could not read " + Quoted(key) + ": " + db_->Error());
         } else {
             kind = sqlite3_column_int(stmt, 0);
+            storedType = sqlite3_column_type(stmt, 1);
             v.kind = wanted;
             switch (wanted) {
                 case StoreKind::Float:
@@ -400,7 +481,61 @@ std::optional<Store::Value> Store::Read(std::string_view key, StoreKind wanted) 
         }
         return std::nullopt;
     }
+    if (!Fits(key, v, storedType)) return std::nullopt;
     return v;
+}
+
+void Store::ReportOnce(std::string_view key, const std::string& text) {
+    if (warnedKeys_.contains(key)) return;
+    warnedKeys_.emplace(key);
+    Log::System(LogLevel::Warning, "Save store: " + Quoted(key) + " " + text + "; using the default");
+}
+
+bool Store::Fits(std::string_view key, const Value& v, int storedType) {
+    const char* kindName = StoreKindName(v.kind);
+    switch (v.kind) {
+        case StoreKind::Bool:
+        case StoreKind::Int32:
+        case StoreKind::Int64:
+        case StoreKind::DateTime:
+            if (storedType != SQLITE_INTEGER) {
+                ReportOnce(key, std::string("is marked ") + kindName + " but holds no whole number");
+                return false;
+            }
+            if (v.kind == StoreKind::Int32 &&
+                (v.integer < std::numeric_limits<std::int32_t>::min() || v.integer > std::numeric_limits<std::int32_t>::max())) {
+                ReportOnce(key, "holds " + std::to_string(v.integer) + ", beyond the range of an int");
+                return false;
+            }
+            if (v.kind == StoreKind::DateTime && (v.integer < DateTime::MinValue().ticks || v.integer > kMaxDateTimeTicks)) {
+                ReportOnce(key, "holds " + std::to_string(v.integer) + " ticks, not a date between the years 1 and 9999");
+                return false;
+            }
+            return true;
+        case StoreKind::Float:
+        case StoreKind::Double: {
+            if (storedType != SQLITE_FLOAT && storedType != SQLITE_INTEGER) {
+                ReportOnce(key, std::string("is marked ") + kindName + " but holds no number");
+                return false;
+            }
+            const double limit = v.kind == StoreKind::Float ? std::numeric_limits<float>::max() : std::numeric_limits<double>::max();
+            if (!(std::fabs(v.real) <= limit)) {
+                char buf[40];
+                std::snprintf(buf, sizeof buf, "%g", v.real);
+                ReportOnce(key, std::string("holds ") + buf + ", beyond the range of a " + kindName);
+                return false;
+            }
+            return true;
+        }
+        case StoreKind::String:
+        case StoreKind::JsonText:
+            if (storedType != SQLITE_TEXT && storedType != SQLITE_BLOB) {
+                ReportOnce(key, std::string("is marked ") + kindName + " but holds no text");
+                return false;
+            }
+            return true;
+    }
+    return false;
 }
 
 bool Store::SetBool(std::string_view key, bool value) { return Write(key, {StoreKind::Bool, value ? 1 : 0, 0, {}}); }
@@ -478,7 +613,7 @@ bool Store::Exists(std::string_view key) {
 }
 
 bool Store::Delete(std::string_view key) {
-    if (!db_) return false;
+    if (!db_ || (txDepth_ > 0 && txFailed_)) return false;
     int rc;
     {
         StatementUse use(db_->remove);
@@ -487,12 +622,13 @@ bool Store::Delete(std::string_view key) {
     }
     if (auto it = warnedKeys_.find(key); it != warnedKeys_.end()) warnedKeys_.erase(it);
     if (rc == SQLITE_DONE) return true;
+    if (txDepth_ > 0) txFailed_ = true;
     Log::System(LogLevel::Error, "Save store " + Quoted(path_) + ": could not delete " + Quoted(key) + ": " + db_->Error());
     return false;
 }
 
 bool Store::DeleteAll() {
-    if (!db_) return false;
+    if (!db_ || (txDepth_ > 0 && txFailed_)) return false;
     int rc;
     {
         StatementUse use(db_->removeAll);
@@ -502,11 +638,83 @@ bool Store::DeleteAll() {
     if (rc == SQLITE_DONE) return true;
     const int code = sqlite3_extended_errcode(db_->handle);
     // A damaged file is replaced by a fresh one, which is what was asked for.
-    if (RecoverFromDamage(code, "deleting every key")) return true;
+    if (RecoverFromDamage(code, "deleting every key")) return txDepth_ == 0;
+    if (txDepth_ > 0) txFailed_ = true;
     Log::System(LogLevel::Error, "Save store " + Quoted(path_) + ": could not delete every key: " + db_->Error());
     return false;
 }
 
+// ---------------------------------------------------------------------------------------
+bool Store::RunTx(int which, const char* what) {
+    if (!db_) return false;
+    sqlite3_stmt* stmt = db_->tx[which];
+    sqlite3_reset(stmt);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc == SQLITE_DONE) return true;
+    Log::System(LogLevel::Error, "Save store " + Quoted(path_) + ": could not " + what + ": " + db_->Error());
+    return false;
+}
+
+void Store::BeginTransaction() {
+    if (txDepth_++ > 0) {
+        if (!txFailed_ && !RunTx(Db::BeginNested, "begin a nested transaction")) txFailed_ = true;
+        return;
+    }
+    txFailed_ = !RunTx(Db::Begin, "begin a transaction");
+}
+
+bool Store::CommitTransaction() {
+    if (txDepth_ == 0) return false;
+    if (--txDepth_ > 0) {
+        if (!txFailed_ && !RunTx(Db::ReleaseNested, "close a nested transaction")) txFailed_ = true;
+        return !txFailed_;
+    }
+    bool ok = !txFailed_ && RunTx(Db::Commit, "commit a transaction");
+    // A failed save or commit leaves nothing of the transaction behind.
+    if (!ok && db_ && !sqlite3_get_autocommit(db_->handle)) RunTx(Db::Rollback, "roll back a transaction");
+    if (txFailed_)
+        Log::System(LogLevel::Error, "Save store " + Quoted(path_) +
+                                         ": a save of a transaction failed, so none of its saves was stored");
+    txFailed_ = false;
+    return ok;
+}
+
+void Store::RollbackTransaction() {
+    if (txDepth_ == 0) return;
+    if (--txDepth_ > 0) {
+        // Undo this part only; the outer transaction goes on.
+        if (!txFailed_ && !(RunTx(Db::RollbackNested, "roll back a nested transaction") &&
+                            RunTx(Db::ReleaseNested, "close a nested transaction")))
+            txFailed_ = true;
+        return;
+    }
+    if (db_ && !sqlite3_get_autocommit(db_->handle)) RunTx(Db::Rollback, "roll back a transaction");
+    txFailed_ = false;
+}
+
+StoreTransaction::StoreTransaction(Store& store) : store_(&store), exceptions_(std::uncaught_exceptions()) {
+    store.BeginTransaction();
+}
+
+StoreTransaction::~StoreTransaction() {
+    if (!store_) return;
+    if (std::uncaught_exceptions() > exceptions_) Rollback();
+    else Commit();
+}
+
+bool StoreTransaction::Commit() {
+    if (!store_) return false;
+    Store* s = std::exchange(store_, nullptr);
+    return s->CommitTransaction();
+}
+
+void StoreTransaction::Rollback() {
+    if (!store_) return;
+    std::exchange(store_, nullptr)->RollbackTransaction();
+}
+
+// ---------------------------------------------------------------------------------------
 nlohmann::json Store::Snapshot() {
     nlohmann::json out = nlohmann::json::object();
     if (!db_) return out;
@@ -523,7 +731,12 @@ nlohmann::json Store::Snapshot() {
             case StoreKind::Int64: slot = sqlite3_column_int64(stmt, 2); break;
             case StoreKind::Float: slot = static_cast<float>(sqlite3_column_double(stmt, 2)); break;
             case StoreKind::Double: slot = sqlite3_column_double(stmt, 2); break;
-            case StoreKind::DateTime: slot = DateTime{sqlite3_column_int64(stmt, 2)}.ToIso(); break;
+            case StoreKind::DateTime: {
+                const std::int64_t ticks = sqlite3_column_int64(stmt, 2);
+                if (ticks >= 0 && ticks <= kMaxDateTimeTicks) slot = DateTime{ticks}.ToIso();
+                else slot = ticks;  // not a date: shown as it is stored
+                break;
+            }
             case StoreKind::String:
             case StoreKind::JsonText: {
                 const auto* t = static_cast<const char*>(sqlite3_column_blob(stmt, 2));

@@ -1,7 +1,9 @@
 #pragma once
-// Typed key-value store kept in one SQLite file inside a data folder. Every Set is its own
-// committed transaction, so a value is either fully stored or not stored at all, even if
-// the process is killed in the middle of a write.
+// Typed key-value store kept in one SQLite file inside a data folder. Every Set outside a
+// transaction is its own committed transaction, so a value is either fully stored or not
+// stored at all, even if the process is killed in the middle of a write; values that only
+// make sense together (a level and its location, a purchase and its price) are saved in
+// one StoreTransaction.
 #include "platform/core/Clock.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -23,8 +25,10 @@ const char* StoreKindName(StoreKind kind);
 enum class StoreOpenStatus {
     Opened,     // an existing store file was opened
     Created,    // no store file was there; a new one was made
-    Recovered,  // the file was damaged or unreadable; it was moved aside and a new one made
-    Volatile,   // the folder cannot hold a store; values live in memory for this run only
+    Recovered,  // the file was damaged; it was moved aside and a new one made
+    Volatile,   // the file cannot be written now (busy, full disk, I/O error, read-only, or no
+                // usable folder): the values that can be read are copied into memory, saves
+                // of this run stay there, and the file is left exactly as it was
 };
 
 // How hard a commit pushes to the disk. Normal survives the process being killed at any
@@ -38,6 +42,7 @@ struct StoreOpenResult {
     std::unique_ptr<Store> store;  // never null: even a failed open gives a usable store
     StoreOpenStatus status = StoreOpenStatus::Opened;
     std::string message;           // what went wrong, for Recovered and Volatile
+    bool valuesLoaded = false;     // Volatile: the file's values were copied into memory
     std::string movedAsidePath;    // where the damaged file went, for Recovered
 
     bool persistent() const { return status != StoreOpenStatus::Volatile; }
@@ -82,11 +87,25 @@ public:
     // nullopt when absent or of another kind; a stored JSON null comes back as null.
     std::optional<nlohmann::json> GetJson(std::string_view key);
 
+    // Whether a read of key met a stored value it could not use (another kind, a value that
+    // does not fit its kind, damaged JSON) since the key was last written.
+    bool WasUnusable(std::string_view key) const { return warnedKeys_.contains(key); }
+
     bool Exists(std::string_view key);
     std::optional<StoreKind> KindOf(std::string_view key);
     bool Delete(std::string_view key);
     // Back to a fresh installation: every key goes, in one transaction.
     bool DeleteAll();
+
+    // Transactions: the saves between Begin and the matching Commit reach the file together,
+    // or none of them does (a kill, a full disk). They nest: only the outermost Commit
+    // writes, an inner one just closes its part. After a failed save inside, the rest of the
+    // transaction is skipped and the outermost Commit rolls all of it back and returns
+    // false. Prefer StoreTransaction, which cannot be left open.
+    void BeginTransaction();
+    bool CommitTransaction();
+    void RollbackTransaction();
+    int transactionDepth() const { return txDepth_; }
 
     // Every key with its value as JSON (date-times as ISO text), sorted by key; for
     // automation's state dump and the debug console.
@@ -106,11 +125,38 @@ private:
     std::optional<Value> Read(std::string_view key, StoreKind wanted);
     // A file that goes bad while open is moved aside and replaced, as at open time.
     bool RecoverFromDamage(int code, std::string_view during);
+    // Runs one of the prepared transaction statements; false (and logged) on failure.
+    bool RunTx(int which, const char* what);
+    // A value stored under a kind it does not fit (text in an int, an int beyond 32 bits, a
+    // float out of range, a date before year 1 or after 9999) is reported once, not used.
+    bool Fits(std::string_view key, const Value& v, int storedType);
+    void ReportOnce(std::string_view key, const std::string& text);
 
     std::unique_ptr<Db> db_;
     std::string path_;
     StoreSync sync_;
     std::set<std::string, std::less<>> warnedKeys_;
+    int txDepth_ = 0;
+    bool txFailed_ = false;
+};
+
+// The saves made while one lives are committed together when it ends (or at Commit); if an
+// exception unwinds through it they are rolled back instead. For example:
+//     { StoreTransaction tx(store); store.SetInt32("a", 1); store.SetInt32("b", 2); }
+class StoreTransaction {
+public:
+    explicit StoreTransaction(Store& store);
+    ~StoreTransaction();
+    StoreTransaction(const StoreTransaction&) = delete;
+    StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+    // Ends the transaction now; true when its saves are stored (or, nested, handed on).
+    bool Commit();
+    void Rollback();
+
+private:
+    Store* store_;
+    int exceptions_;
 };
 
 }  // namespace Engine

@@ -115,13 +115,18 @@ std::unique_ptr<Font> Font::Load(const std::string& path, int faceIndex, std::st
     return f;
 }
 
+#ifndef QUILLO_UI_FONT_PATH
+#define QUILLO_UI_FONT_PATH "assets/Fonts/WenQuanYiMicroHei.ttf"
+#endif
+const char* Font::DefaultPath() { return QUILLO_UI_FONT_PATH; }
+
 Font* Font::Default() {
     static std::unique_ptr<Font> font;
     static bool tried = false;
     if (!tried) {
         tried = true;
         std::string error;
-        font = Load(kDefaultPath, 0, error);
+        font = Load(DefaultPath(), 0, error);
         if (!font) Log::System(LogLevel::Error, error + "; texts will not show");
     }
     return font.get();

@@ -13,10 +13,12 @@ namespace Engine::UI {
 
 class Font {
 public:
-    static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-
-    // Latin and CJK in one face, loaded on first use. Null when the file cannot be read
-    // (reported once); texts then draw nothing and measure as empty.
+    // The interface font the game ships: WenQuanYi Micro Hei cut by the build to the
+    // characters of the game's texts (tools/fonts), in the build tree's assets. No system
+    // font is read.
+    static const char* DefaultPath();
+    // That font, loaded on first use. Null when the file cannot be read (reported once);
+    // texts then draw nothing and measure as empty.
     static Font* Default();
     // Null with error set when the file is missing or not a font.
     static std::unique_ptr<Font> Load(const std::string& path, int faceIndex, std::string& error);

@@ -51,6 +51,8 @@ void EndScreenServices::PayOut(int amount, const Engine::Ref<Engine::UI::Text>& 
                                const Engine::Transform& fallback) {
     using Systems::Currency::GameCurrencyManager;
     GameCurrencyManager::SetCurrencyAmount(GameCurrencyManager::CurrencyAmount() + static_cast<float>(amount));
+    // Saved at once: a kill or a crash after the pay-out must not take the coins back.
+    GameCurrencyManager::SaveCurrencyAmount();
     if (label) label->SetText("+" + std::to_string(amount));
     if (amount > 0) ShowMoneyAnimation(from ? from->position() : fallback.position());
 }

@@ -3,6 +3,7 @@
 #include "game/data/GameSounds.h"
 
 #include "framework/audio/AudioManager.h"
+#include "framework/save/SaveManager.h"
 #include "framework/state/GameStateManager.h"
 #include "framework/vibration/VibrationManager.h"
 #include "game/analytics/LevelAnalytics.h"
@@ -43,6 +44,8 @@ void LevelCompleteScreen::OnEnable() {
     // showing in the same attempt, must not pay or advance the level again.
     if (opened || GameStateManager::CurrentState() != State()) return;
     opened = true;
+    // The new level and the pay-out (when no rate-us popup comes first) are saved together.
+    Vantor::Scripts::Systems::Save::SaveManager::Transaction together;
 
     VibrationManager::Vibrate(HapticTypes::Success);
     AudioManager::PlaySfx(Quillo::Scripts::Game::Data::GameSounds::LevelCompleteAudio, 1);

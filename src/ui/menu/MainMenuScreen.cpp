@@ -129,10 +129,11 @@ void MainMenuScreen::ShowSpecialSkinPanel(SpecialSkinType specialSkinType) {
     OnSpecialSkinOffered.Invoke(specialSkinType);
 }
 
+// No feedback here: the press that leads here (Play, the offer's buttons) gives its own,
+// and the offer's "No thanks" gives none.
 void MainMenuScreen::PlayGame() {
     GameDataManager::StartLevel();
     Game::Analytics::LevelAnalytics::SendLevelStart();
-    ButtonFeedback();
     GameStateManager::SetCurrentState(GameState::Game);
 }
 

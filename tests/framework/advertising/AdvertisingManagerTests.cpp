@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,9 @@ TEST_F(AdvertisingTest, WatchedAdvertMilestonesWithinOneAndSevenDaysOfTheFirstLa
         {30, 6.9, {"ads_watched_d7_30"}},
         {30, 7.1, {}},
         {9, 0.1, {}},
+        // The clock set years back, before the first launch: no day of the first week.
+        {8, -3650, {}},
+        {10, -0.5, {}},
     };
     const Engine::DateTime now = Engine::Clock::Now();
     for (const Case& c : cases) {
@@ -275,6 +279,13 @@ TEST_F(AdvertisingTest, WatchedAdvertMilestonesWithinOneAndSevenDaysOfTheFirstLa
         SaveManager::Save("FirstTimeLaunchGame", now.AddDays(-c.days));
         AdvertisingManager::CheckAdsWatchEvent(c.n);
         EXPECT_EQ(Names(), c.events) << c.n << " adverts after " << c.days << " days";
+    }
+    // A damaged stored first launch at either end of 64 bits counts as no day at all.
+    for (std::int64_t ticks : {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}) {
+        sent.clear();
+        SaveManager::Save("FirstTimeLaunchGame", Engine::DateTime{ticks});
+        AdvertisingManager::CheckAdsWatchEvent(8);
+        EXPECT_EQ(Names(), std::vector<std::string>{}) << ticks;
     }
     // The counter is saved after the check, with the new count.
     SaveManager::Save("FirstTimeLaunchGame", now);

@@ -1,5 +1,6 @@
 #include "framework/graphics/GraphicsManager.h"
 #include "framework/ProcessFixture.h"
+#include "platform/app/AppHooks.h"
 #include "platform/app/Application.h"
 #include "platform/app/QualitySettings.h"
 #include "platform/app/SystemInfo.h"
@@ -14,6 +15,7 @@ protected:
         ProcessFixture::TearDown();
         Engine::Application::SetPlatformOverride(std::nullopt);
         Engine::SystemInfo::SetSystemMemorySizeOverride(-1);
+        Engine::SystemInfo::SetGraphicsDeviceName("Null Device");
         Engine::Screen::Reset();
         Engine::QualitySettings::Reset();
     }
@@ -41,6 +43,24 @@ TEST_F(Graphics, PhonesTakeTheHighestTierBelowTheirMemory) {
         EXPECT_EQ(Engine::Screen::width(), c.width) << c.memory;
         EXPECT_EQ(Engine::QualitySettings::vSyncCount(), 0);
         Vantor::Scripts::Systems::Core::AppProcess::End();
+    }
+}
+
+// The render scale waits for the window: only then is the GL device known. A software
+// rasteriser gets the lowest tier's 70 %, for the scene only: the screen (and with it the
+// interface) keeps its full size. Headless nothing is read or changed.
+TEST_F(Graphics, ASoftwareRasteriserDrawsTheSceneAtTheLowestTiersScale) {
+    struct Case { const char* device; float scale; };
+    const Case cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", 0.7f}, {"softpipe", 0.7f}, {"AMD Radeon RX 6600 (radeonsi)", 1.f}};
+    for (const Case& c : cases) {
+        Launch();
+        EXPECT_FLOAT_EQ(Engine::Screen::renderScale(), 1.f) << "changed before any window opened";
+        Engine::SystemInfo::SetGraphicsDeviceName(c.device);
+        Engine::AppHooks::windowCreated.Invoke(nullptr, nullptr);
+        EXPECT_FLOAT_EQ(Engine::Screen::renderScale(), c.scale) << c.device;
+        EXPECT_EQ(Engine::Screen::width(), 720) << c.device;
+        Vantor::Scripts::Systems::Core::AppProcess::End();
+        EXPECT_FLOAT_EQ(Engine::Screen::renderScale(), 1.f) << "the scale outlived its process";
     }
 }
 

@@ -30,8 +30,9 @@ PixelStats Measure(const Engine::Image& img) {
     const std::size_t n = static_cast<std::size_t>(img.width) * img.height;
     std::vector<double> luma(n);
     std::set<std::uint32_t> distinct;
+    const auto& px = img.Pixels();
     for (std::size_t i = 0; i < n; ++i) {
-        const auto* p = &img.rgba[i * 4];
+        const auto* p = &px[i * 4];
         luma[i] = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
         s.meanLuma += luma[i];
         distinct.insert(p[0] << 16 | p[1] << 8 | p[2]);
@@ -51,6 +52,8 @@ const char* const kTextures[] = {
     "Textures/Platform City Airport",
     "Textures/Saw Blade",       "Textures/Metal",           "Textures/Wood Crate",
     "Textures/Gas Bottle",      "Textures/Barrel",
+    "Textures/Fragile Crate",   "Textures/Spiked Ball",     "Textures/Hazard Stripes",
+    "Textures/Trampoline Mat",  "Textures/Copper Coil",
 };
 // The main menu's location badges, smaller: they are drawn about 90 pixels wide.
 const char* const kBadges[] = {"Textures/UI Port", "Textures/UI City", "Textures/UI Airport"};
@@ -88,8 +91,9 @@ TEST(PaintedTextures, EachLocationHasItsOwnLiveryAndADarkerDeadOne) {
     auto redMinusBlue = [](const char* path) {
         const Engine::Image& img = *Textures::Load(path).value;
         double r = 0, b = 0;
-        for (std::size_t i = 0; i < img.rgba.size(); i += 4) r += img.rgba[i], b += img.rgba[i + 2];
-        return (r - b) / (img.rgba.size() / 4.0);
+        const auto& px = img.Pixels();
+        for (std::size_t i = 0; i < px.size(); i += 4) r += px[i], b += px[i + 2];
+        return (r - b) / (px.size() / 4.0);
     };
     EXPECT_GT(redMinusBlue("Textures/Robot Port"), 60);
     EXPECT_LT(redMinusBlue("Textures/Robot City"), -20);
@@ -101,7 +105,7 @@ TEST(PaintedTextures, RowsRunBottomToTopAsTheRendererExpects) {
     const Engine::Image& img = *Textures::Load("Textures/Platform Port").value;
     auto darkAt = [&](int y) {
         int n = 0;
-        for (int x = 0; x < img.width; ++x) n += img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4] < 100;
+        for (int x = 0; x < img.width; ++x) n += img.Pixels()[(static_cast<std::size_t>(y) * img.width + x) * 4] < 100;
         return n;
     };
     EXPECT_GT(darkAt(img.height - 1), img.width - 8) << "the picture's top row is not last in memory";
@@ -128,6 +132,41 @@ TEST(TextureLoader, BrokenFilesAndBadPathsAreRefusedWithTheirNames) {
     EXPECT_NE(escape.error.find("refused path"), std::string::npos);
     EXPECT_FALSE(absolute.ok());
     EXPECT_NE(absolute.error.find("refused path"), std::string::npos);
+}
+
+// Loading reads only the header: the pixels are decoded when first asked for, once, and
+// a file whose header is fine but whose data is not ends up with no pixels (the renderer
+// then draws it untextured and says so) instead of failing the level that names it.
+TEST(TextureLoader, PixelsAreDecodedOnFirstUseOnly) {
+    const std::string dir = QuilloTest::TempDir("textures-deferred");
+    std::filesystem::create_directories(dir + "/Textures");
+    const std::string metal = Textures::Roots().front() + "/Textures/Metal.png";
+    std::filesystem::copy_file(metal, dir + "/Textures/Metal.png", std::filesystem::copy_options::overwrite_existing);
+    std::string bytes;
+    {
+        std::ifstream in(metal, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The header and the first chunk survive; the picture data is cut short.
+    std::ofstream(dir + "/Textures/Cut.png", std::ios::binary) << bytes.substr(0, 60);
+    const auto roots = Textures::Roots();
+    Textures::SetRoots({dir});
+    auto good = Textures::Load("Textures/Metal");
+    auto cut = Textures::Load("Textures/Cut");
+    Textures::SetRoots(roots);
+
+    ASSERT_TRUE(good.ok()) << good.error;
+    EXPECT_TRUE(good.value->deferred());
+    EXPECT_EQ(good.value->width, 256);
+    EXPECT_TRUE(good.value->rgba.empty());
+    const auto decoded = DecodePng(bytes, "Metal.png");
+    ASSERT_TRUE(decoded.ok());
+    EXPECT_TRUE(good.value->Pixels() == decoded.value->rgba) << "deferred pixels differ from an eager decode";
+    EXPECT_FALSE(good.value->deferred());
+
+    ASSERT_TRUE(cut.ok()) << cut.error;
+    EXPECT_EQ(cut.value->width, 256);
+    EXPECT_TRUE(cut.value->Pixels().empty());
 }
 
 TEST(TextureLoader, ResourcesReadPngAssetsUnderTheRoot) {

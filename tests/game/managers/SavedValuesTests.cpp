@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <variant>
@@ -218,4 +219,57 @@ TEST(SaveManagerUnopened, ADamagedStoreFileStartsTheGameFresh) {
     EXPECT_EQ(SaveManager::Load(SaveKeys::CurrentLevel, 1), 2);
     EXPECT_EQ(log.lines().size(), 1u);
     SaveManager::Close();
+}
+
+// ---------------------------------------------------------------------------------------
+TEST_F(SaveManagerTest, AValueOutsideItsRangeIsReportedOnceReplacedAndStored) {
+    using Policy = SaveManager::OutOfRange;
+    SaveManager::Save<int>("low", -5);
+    SaveManager::Save<int>("high", 2'000'000'000);
+    SaveManager::Save<int>("inside", 12);
+    SaveManager::Save<float>("money", -500.f);
+    SaveManager::Save<double>("nan", std::nan(""));  // SQLite keeps a NaN as no value at all
+    QuilloTest::LogCapture log;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(SaveManager::LoadInRange<int>("low", 1, 1, 100, Policy::Clamp), 1);
+        EXPECT_EQ(SaveManager::LoadInRange<int>("high", 7, 1, 100, Policy::Clamp), 100);
+        EXPECT_EQ(SaveManager::LoadInRange<int>("inside", 7, 1, 100, Policy::Clamp), 12);
+        EXPECT_EQ(SaveManager::LoadInRange<float>("money", 3.f, 0.f, 10.f), 3.f);  // the default
+        EXPECT_EQ(SaveManager::LoadInRange<double>("nan", 4.0, 0.0, 10.0, Policy::Clamp), 4.0);
+        EXPECT_EQ(SaveManager::LoadInRange<int>("absent", 9, 1, 100), 9);
+        if (round == 0) {
+            ASSERT_EQ(log.lines().size(), 4u);  // low, high, money and the unusable nan
+            EXPECT_NE(log.lines()[0].text.find("'low' holds -5, outside 1..100; using 1"), std::string::npos) << log.lines()[0].text;
+        }
+    }
+    EXPECT_EQ(log.lines().size(), 4u);
+    EXPECT_FALSE(SaveManager::Exists("absent"));  // a default for an absent key is not written
+    Relaunch();
+    // The repairs were stored.
+    EXPECT_EQ(SaveManager::Load<int>("low", 0), 1);
+    EXPECT_EQ(SaveManager::Load<int>("high", 0), 100);
+    EXPECT_EQ(SaveManager::Load<float>("money", 0.f), 3.f);
+    EXPECT_EQ(SaveManager::Load<double>("nan", 0.0), 4.0);
+}
+
+TEST_F(SaveManagerTest, ATransactionSavesTogetherAndOutlivingItsStoreIsHarmless) {
+    {
+        SaveManager::Transaction together;
+        SaveManager::Save(SaveKeys::CurrentLevel, 2);
+        SaveManager::Save(SaveKeys::CurrentLocationIndex, 1);
+        EXPECT_EQ(SaveManager::Store().transactionDepth(), 1);
+    }
+    EXPECT_EQ(SaveManager::Store().transactionDepth(), 0);
+    {
+        SaveManager::Transaction together;
+        SaveManager::Save(SaveKeys::CurrentLevel, 3);
+        // The process ends with the transaction open: nothing of it is kept, and its end
+        // later leaves the next store alone.
+        Relaunch();
+        SaveManager::Save(SaveKeys::CurrentLocationIndex, 7);
+    }
+    EXPECT_EQ(SaveManager::Store().transactionDepth(), 0);
+    Relaunch();
+    EXPECT_EQ(SaveManager::Load(SaveKeys::CurrentLevel, 1), 2);
+    EXPECT_EQ(SaveManager::Load(SaveKeys::CurrentLocationIndex, 0), 7);
 }

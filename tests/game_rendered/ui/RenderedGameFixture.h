@@ -25,7 +25,7 @@ protected:
         std::string error;
         if (!gl.Open(error)) QUILLO_SKIP_UNLESS_CI("no GL context could be created: " << error);
         Engine::Clock::Set(*Engine::DateTime::ParseIso("2026-12-22T10:00:00"));
-        Vantor::Scripts::Systems::Core::AppProcess::Launch(GameSceneLaunch(TempDir("screens-render")));
+        Vantor::Scripts::Systems::Core::AppProcess::Launch(GameSceneLaunch(TempDir("screens-render"), dailyRewardDue));
         world().SetRendering(true);
         world().GetSystem<Engine::RenderSystem>().SetRenderer(gl.renderer.get());
         Engine::UI::UISystem::drawListReady.Add(Engine::HandlerKey::Token(this, 0), [this](const Engine::DrawList2D& l) {
@@ -65,6 +65,7 @@ protected:
     }
 
     OffscreenGL gl;
+    bool dailyRewardDue = false;  // set before SetUp to open on the login reward
 };
 
 }  // namespace QuilloTest

@@ -107,6 +107,56 @@ TEST_F(AppLoopTest, WindowAndBackgroundEventsBecomeFocusAndPauseOnce) {
     EXPECT_FALSE(Application::isPaused());
 }
 
+// Closing is leaving: whatever the game keeps when it goes to the background (the money,
+// the time it left) it keeps when it is closed, so the loop's end sends the same notices.
+TEST_F(AppLoopTest, ALoopEndedByAQuitTellsTheWorldItLeavesBeforeQuitting) {
+    struct Case {
+        const char* name;
+        Uint32 event;  // 0: the game itself quits in its seventh frame
+        bool backgroundFirst;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"game quits", 0, false, {"unfocus", "pause", "quitting"}},
+        {"SDL_QUIT", SDL_QUIT, false, {"unfocus", "pause", "quitting"}},
+        {"terminating", SDL_APP_TERMINATING, false, {"unfocus", "pause", "quitting"}},
+        {"closed while in the background", SDL_QUIT, true, {"unfocus", "pause", "quitting"}},
+    };
+    for (const Case& c : cases) {
+        Application::Reset();
+        AppLoop::ResetState();
+        log.clear();
+        rec->updates = 0;
+        rec->quitAt = c.event == 0 ? 7 : -1;
+        Application::quitting.Add(HandlerKey::Token(this, 0), [this] { log.push_back("quitting"); });
+        if (c.backgroundFirst) {
+            Window(SDL_WINDOWEVENT_FOCUS_LOST);
+            Window(SDL_WINDOWEVENT_MINIMIZED);
+        }
+        if (c.event != 0) App(c.event);
+        AppOptions opts;  // until quit
+        EXPECT_EQ(AppLoop::RunHeadless(*world, opts), 0) << c.name;
+        Application::quitting.Remove(HandlerKey::Token(this, 0));
+        EXPECT_EQ(log, c.expected) << c.name;
+        EXPECT_FALSE(Application::isFocused()) << c.name;
+        EXPECT_TRUE(Application::isPaused()) << c.name;
+    }
+    // A loop that only ran its frames (a test's) has not been closed.
+    Application::Reset();
+    AppLoop::ResetState();
+    log.clear();
+    rec->quitAt = -1;
+    AppOptions opts;
+    opts.frames = 3;
+    AppLoop::RunHeadless(*world, opts);
+    EXPECT_TRUE(log.empty());
+    // And the next process starts focused and running.
+    AppLoop::Leave(*world);
+    AppLoop::ResetState();
+    EXPECT_TRUE(Application::isFocused());
+    EXPECT_FALSE(Application::isPaused());
+}
+
 TEST_F(AppLoopTest, QuitEventsStopTheLoop) {
     for (Uint32 type : {static_cast<Uint32>(SDL_QUIT), static_cast<Uint32>(SDL_APP_TERMINATING)}) {
         Application::Reset();

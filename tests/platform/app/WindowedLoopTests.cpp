@@ -58,7 +58,7 @@ TEST(WindowedLoop, OpensAWindowRunsFramesAndTakesAScreenshot) {
     opts.frames = 3;
     int rc;
     {
-        DriverLeaksIgnored ignore;
+        [[maybe_unused]] DriverLeaksIgnored ignore;
         rc = AppLoop::RunWindowed(world, opts);
     }
     AppHooks::windowCreated.Remove(HandlerKey::Token(&created, 0));

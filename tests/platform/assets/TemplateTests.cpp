@@ -161,9 +161,9 @@ TEST_F(Templates, AwakeRunsOnceTheWholeTreeAndItsReferencesExist) {
     GameObject* go = Make("Squad");
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(g_awake, (std::vector<std::string>{"Squad", "First", "Last"}));
-    Robot* robot = go->GetComponent<Robot>();
-    EXPECT_TRUE(robot->headAtAwake);
-    EXPECT_EQ(robot->childRobotsAtAwake, 3);
+    Robot* squad = go->GetComponent<Robot>();
+    EXPECT_TRUE(squad->headAtAwake);
+    EXPECT_EQ(squad->childRobotsAtAwake, 3);
 }
 
 TEST_F(Templates, NothingWakesUnderAnInactiveParentOrAnInactiveRoot) {
@@ -293,6 +293,49 @@ TEST_F(Templates, MalformedTemplatesAreErrorsNamingFileObjectAndField) {
         EXPECT_THAT(r.error, HasSubstr(c.expected));
     }
     EXPECT_EQ(world->ObjectCount(), 0u);  // nothing half-built
+}
+
+namespace {
+// {"children": [{"children": [ ... ]}]} with `levels` objects below the root.
+std::string Nested(int levels, const std::string& innermost = "{}") {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"children": [)";
+    text += innermost;
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text;
+}
+}  // namespace
+
+// Depth comes from the file, from nested templates and from field values; each is refused
+// with the file named before anything walks it, and nothing is built.
+TEST_F(Templates, DeepNestingIsRefusedWithTheFileNamed) {
+    Write("Deep/Forty.json", Nested(40));
+    struct Case { std::string json; const char* expected; };
+    const Case cases[] = {
+        {Nested(10000), "Deep/Bad.json: nested deeper than 256 levels"},
+        {Nested(Template::kMaxDepth + 1), "Deep/Bad.json: object 'Bad/GameObject/"},
+        {Nested(30, R"({"template": "Deep/Forty"})"), "Deep/Bad.json: object 'Bad/"},
+        {R"({"builder": "Spokes", "args": )" + std::string(20000, '[') + std::string(20000, ']') + "}",
+         "Deep/Bad.json: nested deeper than 256 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json.substr(0, 80));
+        Resources::Clear();
+        Write("Deep/Bad.json", c.json);
+        auto r = InstantiateResource("Deep/Bad");
+        EXPECT_FALSE(r.ok());
+        EXPECT_THAT(r.error, HasSubstr(c.expected));
+        if (c.json.size() < 20000) {
+            EXPECT_THAT(r.error, HasSubstr("nested deeper than 64 levels"));
+        }
+    }
+    EXPECT_EQ(world->ObjectCount(), 0u);
+    // The deepest tree allowed still builds.
+    Resources::Clear();
+    Write("Deep/Edge.json", Nested(Template::kMaxDepth));
+    GameObject* edge = Make("Deep/Edge");
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(world->ObjectCount(), static_cast<std::size_t>(Template::kMaxDepth + 1));
 }
 
 TEST_F(Templates, AReferenceToAnObjectWithoutTheComponentIsLoggedAndLeftNull) {

@@ -120,6 +120,63 @@ TEST_F(Protocol, ConsoleCommandRunsActionsAndVariablesWithClearErrors) {
     console.Clear();
 }
 
+// Every table reads its numbers through the one reader: nothing wraps, nothing beyond a
+// field's range gets through, and the message names the command and the field.
+TEST_F(Protocol, NumbersOutOfRangeAreRefusedWithTheFieldNamed) {
+    int level = 7;
+    auto& console = Engine::DebugConsole::Current();
+    console.RegisterInt("Level", [&] { return level; }, [&](int v) { level = v; }, 1, 1000);
+    Engine::Clock::Set(*Engine::DateTime::ParseIso("2026-12-22T10:00:00"));
+    struct Case { const char* line; const char* error; };
+    const Case cases[] = {
+        {R"({"cmd":"console","variable":"Level","value":4294967297})", "console: \"value\" must be a whole number"},
+        {R"({"cmd":"console","variable":"Level","value":18446744073709551615})", "console: \"value\" must be a whole number"},
+        {R"({"cmd":"console","variable":"Level","value":2.5})", "console: \"value\" must be a whole number"},
+        {R"({"cmd":"advance","seconds":1e300})", "advance: \"seconds\" must be a number from 0 to 36000"},
+        {R"({"cmd":"advance","seconds":"1"})", "advance: \"seconds\" must be a number"},
+        {R"({"cmd":"advance"})", "advance: \"seconds\" must be a number"},
+        {R"({"cmd":"clock","advance_hours":1e300})", "clock: \"advance_hours\" must be a number"},
+        {R"({"cmd":"clock","advance_hours":-20000000})", "leaves the calendar"},
+        {R"({"cmd":"clock","advance_hours":70000000})", "leaves the calendar"},
+        {R"({"cmd":"tap","screen":[1e300,5]})", "tap: \"screen\" x must be a number"},
+    };
+    for (const Case& c : cases) {
+        const Json r = Run(c.line);
+        EXPECT_EQ(r.value("ok", true), false) << c.line;
+        EXPECT_NE(r.value("error", std::string()).find(c.error), std::string::npos) << c.line << " -> " << r.dump();
+    }
+    EXPECT_EQ(level, 7);
+    EXPECT_EQ(Run(R"({"cmd":"state"})")["clock"].get<std::string>().substr(0, 10), "2026-12-22");
+    EXPECT_LT(Engine::Time::time(), 0.1);
+    // The edges themselves are in range.
+    EXPECT_EQ(Run(R"({"cmd":"console","variable":"Level","value":1000})")["ok"], true);
+    EXPECT_EQ(level, 1000);
+    EXPECT_EQ(Run(R"({"cmd":"clock","advance_hours":876000})")["now"].get<std::string>().substr(0, 4), "2126");
+    console.Clear();
+}
+
+// A command run by another command answers with an event; the outer command's reply is
+// the only reply of its line.
+TEST_F(Protocol, NestedCommandsAnswerWithEventsAndTheOuterCommandWithTheOnlyReply) {
+    Automation::RegisterCommand("twice", [](const Json&) -> Json {
+        Json a = Automation::RunNested({{"cmd", "advance"}, {"seconds", 0.1}});
+        Json b = Automation::RunNested({{"cmd", "advance"}, {"seconds", -1}});
+        return {{"first", a["ok"]}, {"second", b["ok"]}};
+    });
+    lines.clear();
+    Automation::RunLine(R"({"cmd":"twice"})");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["event"], "command");
+    EXPECT_EQ(lines[0]["command"], (Json{{"cmd", "advance"}, {"seconds", 0.1}}));
+    EXPECT_EQ(lines[0]["reply"]["frames"], 6);
+    EXPECT_FALSE(lines[0].contains("ok"));
+    EXPECT_EQ(lines[1]["reply"]["ok"], false);
+    EXPECT_EQ(lines[2], (Json{{"cmd", "twice"}, {"ok", true}, {"first", true}, {"second", false}}));
+    // A stream counts the failure of the command sent, not of the ones it ran.
+    std::istringstream in("{\"cmd\":\"twice\"}\n");
+    EXPECT_EQ(Automation::RunStream(in), 0);
+}
+
 TEST_F(Protocol, HapticsBecomeEvents) {
     lines.clear();
     Engine::Haptics::Current().Play(Engine::HapticType::MediumImpact);

@@ -6,6 +6,7 @@
 #include "support/WorldFixture.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,40 @@ TEST(ClockTime, CivilDatesRoundTripAndTicksCountFromYearOne) {
     EXPECT_EQ(DateTime::FromCivil(2026, 12, 23).DayOfWeek(), 3);  // a Wednesday
 }
 
+// Dates from a damaged store or a clock moved by a century must never wrap: arithmetic
+// saturates at the ends of the range and differences are exact for any two values.
+TEST(ClockTime, DateArithmeticSaturatesAndDifferencesNeverOverflow) {
+    constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+    const DateTime now = *DateTime::ParseIso("2026-12-22T10:00:00");
+    EXPECT_EQ(DateTime::MaxValue().ToIso(), "9999-12-31T23:59:59");
+    struct Case { DateTime from; double seconds; DateTime expected; };
+    const Case adds[] = {
+        {now, 1e300, DateTime::MaxValue()},
+        {now, -1e300, DateTime::MinValue()},
+        {now, std::numeric_limits<double>::infinity(), DateTime::MaxValue()},
+        {now, std::numeric_limits<double>::quiet_NaN(), now},
+        {DateTime::MaxValue(), 1, DateTime::MaxValue()},
+        {DateTime::MinValue(), -1, DateTime::MinValue()},
+        {DateTime{kMax64}, -1, DateTime{DateTime::MaxValue().ticks - DateTime::TicksPerSecond}},
+        {now, 3600, *DateTime::ParseIso("2026-12-22T11:00:00")},
+    };
+    for (const Case& c : adds) EXPECT_EQ(c.from.AddSeconds(c.seconds).ticks, c.expected.ticks) << c.from.ticks << " + " << c.seconds;
+    EXPECT_EQ(DateTime::FromTotalSeconds(1e300).ticks, DateTime::MaxValue().ticks);
+
+    EXPECT_TRUE(now.IsValid());
+    for (std::int64_t bad : {kMin64, std::int64_t{-1}, DateTime::MaxValue().ticks + 1, kMax64}) EXPECT_FALSE(DateTime{bad}.IsValid()) << bad;
+    EXPECT_LT(SecondsBetween(DateTime{kMin64}, DateTime{kMax64}), -1.8e12);
+    EXPECT_GT(SecondsBetween(now, DateTime{kMin64}), 9e11);
+    EXPECT_DOUBLE_EQ(SecondsBetween(now.AddSeconds(1.5), now), 1.5);
+    // A level reported a century on takes the most an int holds, never a wrapped number.
+    const DateTime century = *DateTime::ParseIso("2126-12-22T10:00:00");
+    EXPECT_EQ(WholeSecondsBetween(century, now), std::numeric_limits<int>::max());
+    EXPECT_EQ(WholeSecondsBetween(now, century), std::numeric_limits<int>::min());
+    EXPECT_EQ(WholeSecondsBetween(now.AddSeconds(90.9), now), 90);
+    EXPECT_FALSE(DateTime::ParseIso("9999-12-31T23:59:60.5"));
+}
+
 class ClockFixture : public QuilloTest::WorldFixture {
 protected:
     void TearDown() override { Clock::UseSystemTime(); WorldFixture::TearDown(); }
@@ -123,6 +158,18 @@ TEST_F(ClockFixture, SetClockRunsOnWithFrameTimeAndCanBeAdvanced) {
     EXPECT_NEAR(SecondsBetween(Clock::Now(), *DateTime::ParseIso("2026-12-22T10:00:00")), 2.0, 0.02);
     Clock::Advance(25 * 3600);
     EXPECT_EQ(Clock::Now().ToCivil().day, 23);
+    // However far it is moved, set or not, the clock stays on the calendar.
+    for (const bool set : {true, false}) {
+        if (!set) Clock::UseSystemTime();
+        Clock::Advance(1e300);
+        EXPECT_EQ(Clock::Now().ToIso(), "9999-12-31T23:59:59");
+        Advance(0.5);
+        EXPECT_EQ(Clock::Now().ToIso(), "9999-12-31T23:59:59");
+        Clock::Advance(-std::numeric_limits<double>::infinity());
+        EXPECT_EQ(Clock::Now().ToIso().substr(0, 10), "0001-01-01");
+    }
+    Clock::Set(DateTime{std::numeric_limits<std::int64_t>::min()});
+    EXPECT_TRUE(Clock::Now().IsValid());
 }
 
 class FrameOrder : public QuilloTest::WorldFixture {};

@@ -144,3 +144,41 @@ TEST_F(Lifecycle, ReparentingUnderInactiveParentDisables) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"P.OnDisable"}));
     EXPECT_EQ(world->Find("Off/Go"), go);
 }
+
+// A screen that hides its parts as it goes: the parts are switched off while their object
+// is already marked for destruction. Nothing of them may stay in the frame's lists.
+namespace {
+class HidesChildOnDisable : public Behaviour {
+public:
+    GameObject* part = nullptr;
+    const char* TypeName() const override { return "HidesChildOnDisable"; }
+    void OnDisable() override { if (part) part->SetActive(false); }
+};
+}  // namespace
+
+TEST_F(Lifecycle, PartsSwitchedOffWhileTheirSceneUnloadsLeaveNoStaleListEntries) {
+    // The part is built in the same frame as the load, so it is waiting for its Start
+    // (started == false) or, in the second case, already in the update list.
+    for (const bool startedBeforeUnload : {false, true}) {
+        SCOPED_TRACE(startedBeforeUnload ? "started part" : "part waiting for Start");
+        world = std::make_unique<World>();
+        g_calls.clear();
+        world->RegisterScene(0, [](World& w) {
+            auto* screen = w.CreateObject("Screen");
+            auto* part = w.CreateObject("Blocker", screen->transform());
+            part->AddComponent<Probe>()->id = "part";
+            screen->AddComponent<HidesChildOnDisable>()->part = part;
+        });
+        world->LoadSceneImmediate(0);
+        if (startedBeforeUnload) Frames(1);
+        g_calls.clear();
+        world->LoadSceneImmediate(0);  // a console's level change between two frames
+        // The part hears OnDisable before OnDestroy, as everything destroyed while live.
+        const std::vector<std::string> expected{"part.OnDisable", "part.OnDestroy"};
+        EXPECT_EQ(std::vector<std::string>(g_calls.begin(), g_calls.begin() + std::min<std::size_t>(2, g_calls.size())), expected);
+        Frames(2);  // under the sanitizers: no read of the freed part
+        auto* fresh = world->Find("Screen/Blocker");
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(fresh->GetComponent<Probe>()->updates, 2);
+    }
+}

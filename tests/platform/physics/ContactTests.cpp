@@ -107,6 +107,37 @@ TEST_F(Contacts, LayersSetToIgnoreEachOtherPassThrough) {
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(3, 3));
 }
 
+// Two boxes dropped onto each other: the bodies of one articulated figure pass through
+// each other (their joints hold them, contacts would only cost); different figures and
+// bodies of none collide. Setting the id on bodies already in the world takes effect too.
+TEST_F(Contacts, BodiesOfOneArticulationNeverCollide) {
+    struct Case { std::uint64_t lower, upper; bool setAfterAdding; bool collide; };
+    const Case cases[] = {{7, 7, false, false}, {7, 7, true, false}, {7, 8, false, true}, {0, 0, false, true}};
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Ground();
+        auto* lower = Box("Lower", {0, 0.5f, 0});
+        auto* upper = Box("Upper", {0, 2.f, 0});
+        if (!c.setAfterAdding) {
+            lower->SetArticulation(c.lower);
+            upper->SetArticulation(c.upper);
+        }
+        Steps(1);
+        if (c.setAfterAdding) {
+            lower->SetArticulation(c.lower);
+            upper->SetArticulation(c.upper);
+        }
+        auto* onUpper = Record(upper);
+        Steps(60);
+        bool hitLower = false;
+        for (const auto& h : onUpper->collisions) hitLower = hitLower || h.other == "Lower";
+        EXPECT_EQ(hitLower, c.collide) << c.lower << " " << c.upper;
+        // Resting on the lower box, or through it on the ground.
+        EXPECT_NEAR(upper->transform()->position().y, c.collide ? 1.5f : 0.5f, 0.1f) << c.lower << " " << c.upper;
+    }
+}
+
 TEST_F(Contacts, HandlersMayDestroyOrSwitchOffObjectsMidStep) {
     using Mode = Wrecker::Mode;
     for (Mode mode : {Mode::DestroyOther, Mode::DisableOther, Mode::DisableSelf}) {

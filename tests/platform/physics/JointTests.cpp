@@ -95,6 +95,43 @@ TEST_F(Joints, CharacterJointWithZeroSwingOnlyTwists) {
     }
 }
 
+// Uneven twist limits hold on the side they were given for: spun one way the child stops
+// near the low limit, spun the other way near the high one (a twist-only joint is built
+// as a hinge, the general one as a six-axis joint: both must agree on the sides).
+TEST_F(Joints, UnevenTwistLimitsHoldOnTheirOwnSides) {
+    for (float spin : {-6.f, 6.f}) {
+        TearDown();
+        SetUp();
+        auto* parent = Box("Parent", {0, 5, 0}, {0.4f, 0.4f, 0.4f}, 1.f, true);
+        auto* child = Box("Child", {0, 4.4f, 0}, {0.2f, 0.8f, 0.2f});
+        child->SetUseGravity(false);
+        auto* j = child->gameObject()->AddComponent<CharacterJoint>();
+        j->SetAnchor({0, 0.4f, 0});
+        j->SetAxis({0, 1, 0});
+        j->SetSwingAxis({1, 0, 0});
+        j->SetLowTwistLimit({-15, 0, 0});
+        j->SetHighTwistLimit({50, 0, 0});
+        j->SetSwing1Limit({0, 0, 0});
+        j->SetSwing2Limit({0, 0, 0});
+        j->SetConnectedBody(parent);
+        float lowest = 0, highest = 0;
+        for (int i = 0; i < 60; ++i) {
+            child->SetAngularVelocity({0, spin, 0});
+            Steps(1);
+            const Quaternion rel = glm::inverse(parent->rotation()) * child->rotation();
+            const float twist = glm::degrees(2.f * std::atan2(rel.y, rel.w));
+            lowest = std::min(lowest, twist);
+            highest = std::max(highest, twist);
+        }
+        // Driven into the stop every step, so a few degrees either side of it.
+        if (spin > 0) {
+            EXPECT_NEAR(highest, 50.f, 8.f) << "spun " << spin;
+        } else {
+            EXPECT_NEAR(lowest, -15.f, 8.f) << "spun " << spin;
+        }
+    }
+}
+
 TEST_F(Joints, DestroyingABodyOrAJointMidStepLeavesNothingStale) {
     Ground();
     auto* a = Box("A", {0, 3, 0});
@@ -143,7 +180,9 @@ TEST_F(Joints, JointSurvivesItsBodyTurningKinematicAndBack) {
 TEST_F(Joints, RagdollFallsAndStaysInOnePiece) {
     Ground();
     RagdollDesc desc;
-    auto r = BuildRagdoll(desc, {0, 0.2f, 0});
+    // Tipped forward: with swing locked its joints only twist about the bones, so upright
+    // it would stand like a statue.
+    auto r = BuildRagdoll(desc, {0, 0.2f, 0}, EulerDegrees({25, 0, 0}));
     ASSERT_EQ(r.bodies.size(), 11u);
     ASSERT_EQ(r.joints.size(), 10u);
     float worst = 0;

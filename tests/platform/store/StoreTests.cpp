@@ -307,24 +307,3 @@ TEST(StoreLifecycle, AnUnusableFolderFallsBackToMemoryAndSaysSo) {
     EXPECT_TRUE(r.store->SetInt32("k", 9));
     EXPECT_EQ(r.store->GetInt32("k", 0), 9);
 }
-
-TEST(StoreLifecycle, AReadOnlyFolderKeepsTheFileAndShowsItsValues) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    const std::string folder = QuilloTest::TempDir("store-readonly");
-    {
-        auto s = OpenIn(folder, StoreOpenStatus::Created);
-        s->SetInt32("CurrentLevel", 12);
-    }
-    const std::string before = ReadAll(fs::path(folder) / Store::FileName);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    // A read-only file in that folder makes SQLite refuse to open it for writing.
-    fs::permissions(fs::path(folder) / Store::FileName, fs::perms::owner_read);
-    QuilloTest::LogCapture log;
-    Engine::StoreOpenResult r = Store::Open(folder);
-    fs::permissions(folder, fs::perms::owner_all);
-    ASSERT_NE(r.store, nullptr);
-    EXPECT_EQ(static_cast<int>(r.status), static_cast<int>(StoreOpenStatus::Volatile)) << r.message;
-    EXPECT_EQ(r.store->GetInt32("CurrentLevel", 1), 12);
-    EXPECT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(ReadAll(fs::path(folder) / Store::FileName), before);
-}

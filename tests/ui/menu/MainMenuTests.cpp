@@ -5,6 +5,7 @@
 #include "game/builders/TextureAssets.h"
 #include "game/managers/GameDataManager.h"
 #include "game/session/GameManager.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -13,6 +14,8 @@
 #include "ui/GameSceneFixture.h"
 #include "ui/UiFixture.h"
 #include "ui/menu/MainMenuScreen.h"
+
+#include <algorithm>
 
 using namespace Vantor::Scripts::Systems;
 using Quillo::Scripts::Game::Managers::GameDataManager;
@@ -54,8 +57,8 @@ TEST_F(MainMenu, PlayStartsTheLevelSendsLevelStartAndShowsTheHud) {
     ASSERT_EQ(click["ok"], true) << click.dump();
     EXPECT_EQ(click["ui"], Path("Main/Play")) << "the touch reached the Play button";
     EXPECT_EQ(Count("state", "value", "Game"), 1);
-    EXPECT_GE(Count("sfx", "clip", "KX_button"), 1);
-    EXPECT_GE(Count("haptic", "type", "LightImpact"), 1);
+    EXPECT_EQ(Count("sfx", "clip", "KX_button"), 1) << "one press, one button sound";
+    EXPECT_EQ(Count("haptic", "type", "LightImpact"), 1) << "one press, one haptic";
     ASSERT_EQ(analytics.size(), 1u);
     EXPECT_EQ(analytics[0].name, "level_start");
     EXPECT_EQ(analytics[0].parameters["level_number"], 1);
@@ -241,8 +244,14 @@ TEST_P(MenuOffers, PlayOnADueLevelShowsTheOfferWhichStartsTheLevel) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0], GetParam().type);
     EXPECT_TRUE(analytics.empty());
-    Screen()->PlayGame();  // the offer closes
+    const auto buttonSounds = [] {
+        const auto& plays = static_cast<const Engine::NullAudioBackend&>(Engine::AudioBackend::Current()).plays();
+        return std::count_if(plays.begin(), plays.end(), [](const auto& p) { return p.clip == "KX_button"; });
+    };
+    const auto pressed = buttonSounds();
+    Screen()->PlayGame();  // the offer closes ("No thanks" gives no feedback of its own)
     EXPECT_EQ(GameStateManager::CurrentState(), GameState::Game);
+    EXPECT_EQ(buttonSounds(), pressed) << "starting the level is not a press: no button sound";
     ASSERT_EQ(analytics.size(), 1u);
     EXPECT_EQ(analytics[0].name, "level_start");
 }

@@ -5,14 +5,22 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
+#include <map>
 #include <memory>
 
 namespace Engine {
 
 namespace {
+// The store's entries of one service, oldest first. Deliveries take from the front, so
+// every operation of a delivery is constant time and a delivery is linear in its rows.
+struct Queue {
+    std::deque<AnalyticsOutbox::Entry> entries;
+};
+
 struct OutboxState {
     std::unique_ptr<Store> store;
-    std::vector<AnalyticsOutbox::Entry> entries;  // mirror of the store, in sequence order
+    std::map<std::string, Queue, std::less<>> services;  // mirror of the store
     long long nextSequence = 1;
 };
 OutboxState& S() {
@@ -36,7 +44,7 @@ std::mutex& AnalyticsOutbox::Mutex() {
 void AnalyticsOutbox::Open(const std::string& folder) {
     std::lock_guard lock(Mutex());
     auto& s = S();
-    s.entries.clear();
+    s.services.clear();
     s.nextSequence = 1;
     if (folder.empty()) {
         s.store = Store::OpenInMemory();
@@ -46,6 +54,7 @@ void AnalyticsOutbox::Open(const std::string& folder) {
     s.store = std::move(opened.store);
     // Entries come back in key order: per service, in order of arrival.
     const nlohmann::json all = s.store->Snapshot();
+    std::map<std::string, std::vector<std::pair<long long, Entry>>, std::less<>> read;
     for (auto it = all.begin(); it != all.end(); ++it) {
         const std::string& key = it.key();
         const auto slash = key.rfind('/');
@@ -64,15 +73,31 @@ void AnalyticsOutbox::Open(const std::string& folder) {
             s.store->Delete(key);
             continue;
         }
-        s.entries.push_back({key, key.substr(0, slash), record});
+        read[key.substr(0, slash)].push_back({sequence, Entry{key, key.substr(0, slash), record}});
         if (sequence >= s.nextSequence) s.nextSequence = sequence + 1;
+    }
+    for (auto& [service, list] : read) {
+        std::stable_sort(list.begin(), list.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        // The capacity holds for what an earlier run left too: only the newest are kept.
+        std::size_t first = 0;
+        if (list.size() > Capacity) {
+            first = list.size() - Capacity;
+            Log::System(LogLevel::Warning, "Analytics outbox: " + service + " held " + std::to_string(list.size()) +
+                                               " undelivered events; the oldest " + std::to_string(first) +
+                                               " are dropped (it keeps " + std::to_string(Capacity) + ")");
+            for (std::size_t i = 0; i < first; ++i) s.store->Delete(list[i].second.key);
+        }
+        Queue& q = s.services[service];
+        for (std::size_t i = first; i < list.size(); ++i) {
+            q.entries.push_back(std::move(list[i].second));
+        }
     }
 }
 
 void AnalyticsOutbox::Close() {
     std::lock_guard lock(Mutex());
     S().store.reset();
-    S().entries.clear();
+    S().services.clear();
     S().nextSequence = 1;
 }
 
@@ -91,43 +116,48 @@ void AnalyticsOutbox::Append(std::string_view service, nlohmann::json record) {
     auto& s = S();
     // A client used outside a launch still buffers, in memory.
     if (!s.store) s.store = Store::OpenInMemory();
-    std::size_t held = 0;
-    for (const auto& e : s.entries) held += e.service == service;
-    if (held >= Capacity) {
-        auto oldest = std::find_if(s.entries.begin(), s.entries.end(), [&](const Entry& e) { return e.service == service; });
+    auto it = s.services.find(service);
+    if (it == s.services.end()) it = s.services.emplace(std::string(service), Queue{}).first;
+    Queue& q = it->second;
+    if (q.entries.size() >= Capacity) {
+        const Entry& oldest = q.entries.front();
         Log::System(LogLevel::Warning, "Analytics outbox: " + std::string(service) + " holds " +
                                            std::to_string(Capacity) + " undelivered events; the oldest (" +
-                                           oldest->record.value("name", "") + ") is dropped");
-        s.store->Delete(oldest->key);
-        s.entries.erase(oldest);
+                                           oldest.record.value("name", "") + ") is dropped");
+        s.store->Delete(oldest.key);
+        q.entries.pop_front();
     }
     std::string key = KeyFor(service, s.nextSequence++);
     s.store->SetJson(key, record);
-    s.entries.push_back({std::move(key), std::string(service), std::move(record)});
+    q.entries.push_back({std::move(key), std::string(service), std::move(record)});
 }
 
 std::vector<AnalyticsOutbox::Entry> AnalyticsOutbox::Pending(std::string_view service) {
     std::lock_guard lock(Mutex());
-    std::vector<Entry> out;
-    for (const auto& e : S().entries)
-        if (e.service == service) out.push_back(e);
-    return out;
+    auto it = S().services.find(service);
+    if (it == S().services.end()) return {};
+    return {it->second.entries.begin(), it->second.entries.end()};
 }
 
 std::size_t AnalyticsOutbox::PendingCount(std::string_view service) {
     std::lock_guard lock(Mutex());
-    std::size_t n = 0;
-    for (const auto& e : S().entries) n += e.service == service;
-    return n;
+    auto it = S().services.find(service);
+    return it == S().services.end() ? 0 : it->second.entries.size();
 }
 
 void AnalyticsOutbox::Remove(const std::string& key) {
     std::lock_guard lock(Mutex());
     auto& s = S();
-    for (auto it = s.entries.begin(); it != s.entries.end(); ++it) {
-        if (it->key != key) continue;
+    const auto slash = key.rfind('/');
+    if (slash == std::string::npos) return;
+    auto it = s.services.find(std::string_view(key).substr(0, slash));
+    if (it == s.services.end()) return;
+    Queue& q = it->second;
+    // Deliveries remove the oldest first: the front is the usual case.
+    for (std::size_t i = 0; i < q.entries.size(); ++i) {
+        if (q.entries[i].key != key) continue;
         if (s.store) s.store->Delete(key);
-        s.entries.erase(it);
+        q.entries.erase(q.entries.begin() + static_cast<std::ptrdiff_t>(i));
         return;
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/services/console/ConsoleImGui.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Font.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -12,8 +13,6 @@
 
 namespace Engine {
 namespace {
-
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 // Log lines may carry the menu's Chinese label; bake just the glyphs the game uses so
 // the atlas stays small.
@@ -80,8 +79,9 @@ bool ConsoleImGui::Init(void* sdlWindow, void* glContext) {
     ImGui::GetStyle().ScaleAllSizes(scale);
     ImFontConfig cfg;
     cfg.SizePixels = 13.0f * scale;
-    if (std::filesystem::exists(kFontPath))
-        io.Fonts->AddFontFromFileTTF(kFontPath, 15.0f * scale, nullptr, GlyphRanges());
+    // The game's own font (Latin and the game's Chinese texts), as the interface uses.
+    if (std::filesystem::exists(UI::Font::DefaultPath()))
+        io.Fonts->AddFontFromFileTTF(UI::Font::DefaultPath(), 15.0f * scale, nullptr, GlyphRanges());
     else
         io.Fonts->AddFontDefault(&cfg);
 

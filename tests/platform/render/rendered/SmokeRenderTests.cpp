@@ -168,6 +168,47 @@ TEST_F(RenderedTest, LetterboxesAWideWindowAndKeepsTheGameResolution) {
     EXPECT_EQ(Screen::viewportInWindow().x, 175);
 }
 
+// A render scale below 1 draws the scene small and stretches it, but the picture keeps
+// the game's size, the scene's regions keep their colours, and the interface is drawn at
+// full size over it: a quad's edge falls on the exact pixel. Its texture is a deferred
+// image, made only now that a renderer draws it.
+TEST_F(RenderedTest, AScaledSceneKeepsTheGameSizeAndASharpInterface) {
+    scene.Build(*world, 8);
+    Image green;
+    green.name = "deferred green";
+    int made = 0;
+    green.Defer(4, 4, [&made] {
+        ++made;
+        std::vector<std::uint8_t> px(4 * 4 * 4, 255);
+        for (std::size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 2] = 0;
+        return px;
+    });
+    DrawList2D list;
+    QuilloTest::Quad(list, &green, false, {101, 301, 100, 100}, Color::White());
+    world->CreateObject("Marker")->AddComponent<QuilloTest::OverlaySubmitter>()->list = &list;
+    std::string error;
+    Image full, scaled;
+    Frame();
+    ASSERT_TRUE(renderer->ReadPixels(full, error)) << error;
+    Screen::SetRenderScale(0.5f);
+    Frame();
+    Frame();
+    ASSERT_TRUE(renderer->ReadPixels(scaled, error)) << error;
+    Screen::SetRenderScale(1.f);
+    EXPECT_EQ(made, 1);
+    ASSERT_EQ(scaled.width, 720);
+    ASSERT_EQ(scaled.height, 1280);
+    // The sky and the near box read the same, give or take the softer edges.
+    for (PixelRect r : {PixelRect{300, 1220, 120, 40}, PixelRect{300, 900, 120, 40}}) {
+        const Stats a = RegionStats(full, r), b = RegionStats(scaled, r);
+        EXPECT_LT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 12) << r.y;
+    }
+    auto at = [&](int x, int y) { return &scaled.rgba[(static_cast<std::size_t>(y) * scaled.width + x) * 4]; };
+    EXPECT_EQ(at(101, 350)[1], 255) << "the quad's first column is not its own colour";
+    EXPECT_EQ(at(101, 350)[0], 0);
+    EXPECT_NE(at(100, 350)[0], 0) << "the quad bleeds past its edge";
+}
+
 TEST_F(RenderedTest, ScreenshotBeforeAnyFrameFailsWithAReason) {
     std::string error;
     const std::string path = QuilloTest::TempDir("render-shot") + "/early.png";

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 using Engine::AnalyticsOutbox;
@@ -61,6 +63,39 @@ TEST_F(Outbox, AFullServiceDropsItsOldestAndKeepsTheOthers) {
     EXPECT_EQ(AnalyticsOutbox::Pending("Firebase").front().record["name"], "e1");
     EXPECT_EQ(AnalyticsOutbox::PendingCount("AppMetrica"), 1u);
     EXPECT_EQ(logs.Count("Analytics outbox: Firebase holds 1000 undelivered events; the oldest (e0) is dropped"), 1);
+}
+
+// An outbox file holding more than the capacity (an older build's, or one written by
+// hand) is cut to its newest entries as it is read, in the file too, and only those go out.
+TEST_F(Outbox, AFileOverTheCapacityKeepsItsNewestEntriesWhenRead) {
+    const std::size_t rows = AnalyticsOutbox::Capacity + 500;
+    {
+        auto store = Engine::Store::Open(folder, Engine::StoreSync::Normal, AnalyticsOutbox::FileName);
+        char key[48];
+        for (std::size_t i = 1; i <= rows; ++i) {
+            std::snprintf(key, sizeof key, "Firebase/%020zu", i);
+            store.store->SetJson(key, Json{{"name", "e" + std::to_string(i)}});
+        }
+        store.store->SetJson("AppMetrica/00000000000000000001", Json{{"name", "kept"}});
+    }
+    QuilloTest::LogCapture logs;
+    AnalyticsServices::Open(folder);
+    EXPECT_EQ(AnalyticsOutbox::PendingCount("Firebase"), AnalyticsOutbox::Capacity);
+    EXPECT_EQ(AnalyticsOutbox::Pending("Firebase").front().record["name"], "e501");
+    EXPECT_EQ(AnalyticsOutbox::PendingCount("AppMetrica"), 1u);
+    EXPECT_EQ(logs.Count("Analytics outbox: Firebase held 1500 undelivered events; the oldest 500 are dropped (it keeps 1000)"), 1);
+    Engine::LocalFirebaseClient firebase;
+    firebase.Dispatch();
+    ASSERT_EQ(delivered.size(), AnalyticsOutbox::Capacity);
+    EXPECT_EQ(delivered.front(), "Firebase:e501");
+    EXPECT_EQ(delivered.back(), "Firebase:e1500");
+    AnalyticsServices::Close();
+    // Nothing of the cut comes back at the next launch.
+    logs.Clear();
+    AnalyticsServices::Open(folder);
+    EXPECT_EQ(AnalyticsOutbox::PendingCount("Firebase"), 0u);
+    EXPECT_EQ(AnalyticsOutbox::PendingCount("AppMetrica"), 1u);
+    EXPECT_FALSE(logs.Contains("dropped"));
 }
 
 TEST_F(Outbox, AnUnreadableEntryIsReportedAndDroppedTheRestKept) {

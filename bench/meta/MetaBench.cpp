@@ -1,0 +1,113 @@
+// The meta-game's costs: opening the shop (its first opening builds the grid of 13 skin
+// buttons) up to and including the first frame that shows it, a later opening, and
+// planning the week of reminders when the player leaves (seven notifications handed to
+// the device service, which keeps them in a file of the data folder). The data folder is
+// ./bench-meta-data (or $QUILLO_BENCH_DIR).
+#include "framework/composition/AppProcess.h"
+#include "framework/currency/GameCurrencyManager.h"
+#include "app/GameSceneRegistration.h"
+#include "game/GameScene.h"
+#include "game/managers/ManagerRegistry.h"
+#include "game/notifications/GameNotificationsManager.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/Template.h"
+#include "platform/core/Clock.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/services/notifications/NotificationService.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Vantor::Scripts::Systems::Core::AppProcess;
+
+// The whole game on the menu, launched once.
+Engine::World& Game() {
+    static bool launched = [] {
+        Engine::Log::SetSink([](Engine::LogLevel, std::string_view) {});
+        const char* base = std::getenv("QUILLO_BENCH_DIR");
+        const fs::path dir = fs::path(base && *base ? base : "bench-meta-data") / "meta";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Engine::Clock::Set(*Engine::DateTime::ParseIso("2026-12-22T10:00:00"));
+        AppProcess::Options o;
+        o.dataDir = dir.string();
+        o.assetsDir = std::string(QUILLO_SOURCE_DIR) + "/assets";
+        o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
+        o.registerScenes = [](Engine::World& w) { Quillo::Scripts::App::RegisterGameScene(w); };
+        o.firstScene = Quillo::Scripts::Game::GameScene::BuildIndex;
+        AppProcess::Launch(std::move(o));
+        for (int i = 0; i < 120; ++i) AppProcess::World().Frame(1.0 / 60.0);
+        return true;
+    }();
+    (void)launched;
+    return AppProcess::World();
+}
+
+void BM_ShopFirstOpenToFirstFrame(benchmark::State& state) {
+    Engine::World& world = Game();
+    auto shop = Engine::Resources::Load<Engine::Template>("UI/Shop");
+    if (!shop) return state.SkipWithError(shop.error.c_str());
+    Engine::Transform* interface = world.Find("Game/Interface")->transform();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine::GameObject* go = Engine::Instantiate(*shop.value, interface);  // inactive, as in the scene
+        state.ResumeTiming();
+        go->SetActive(true);
+        world.Frame(1.0 / 60.0);
+        state.PauseTiming();
+        world.DestroyImmediate(go);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShopFirstOpenToFirstFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ShopReopenToFirstFrame(benchmark::State& state) {
+    Engine::World& world = Game();
+    Engine::GameObject* go = world.Find("Game/Interface/Shop");
+    if (!go) return state.SkipWithError("no shop in the scene");
+    go->SetActive(true);
+    world.Frame(1.0 / 60.0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        go->SetActive(false);
+        world.Frame(1.0 / 60.0);
+        state.ResumeTiming();
+        go->SetActive(true);
+        world.Frame(1.0 / 60.0);
+    }
+    go->SetActive(false);
+}
+BENCHMARK(BM_ShopReopenToFirstFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame of the menu alone, to set the two above against.
+void BM_MenuFrame(benchmark::State& state) {
+    Engine::World& world = Game();
+    for (auto _ : state) world.Frame(1.0 / 60.0);
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ScheduleTheWeekOfReminders(benchmark::State& state) {
+    Game();
+    using Quillo::Scripts::Game::Notifications::GameNotificationsManager;
+    for (auto _ : state) {
+        GameNotificationsManager::CalculateNotifications();
+        state.PauseTiming();
+        if (Engine::NotificationService::Current().Pending().size() != 7) state.SkipWithError("not seven reminders");
+        Engine::NotificationService::Current().CancelAll();
+        GameNotificationsManager::ClearNotifications();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ScheduleTheWeekOfReminders)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,16 @@
+#pragma once
+// Keeps a robot's element effect (its flames, frost or sparks) on the robot's body: the
+// body parts leave the robot's root behind once it falls, so the effect follows the
+// central body instead.
+#include "platform/core/Component.h"
+
+namespace Quillo::Scripts::Game::Enemy {
+
+class ElementVfxFollow : public Engine::Behaviour {
+public:
+    const char* TypeName() const override { return "ElementVfxFollow"; }
+    unsigned WantedFrameHooks() const override { return kLateUpdate; }
+    void LateUpdate() override;
+};
+
+}  // namespace Quillo::Scripts::Game::Enemy

@@ -1,0 +1,104 @@
+#pragma once
+// The skin shop: three tabs of skin buttons; a random locked Common or Rare skin for money
+// (or, from the fourth visit while an advert is ready, for an advert), an opened Epic skin
+// for an advert, and equipping any owned skin with a tap.
+#include "game/data/HandsRarityType.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Types.h"
+
+#include <vector>
+
+namespace Engine { class GameObject; }
+namespace Engine::UI { class Button; class Image; class Text; }
+
+namespace Quillo::Scripts::UI {
+
+class SkinPreview;
+
+class ShopManager : public Engine::Behaviour {
+public:
+    using HandsRarityType = Game::Data::HandsRarityType;
+
+    const char* TypeName() const override { return "ShopManager"; }
+    unsigned WantedFrameHooks() const override { return kUpdate; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    void Initialize();
+    void UpdateShop();
+    void OnCommonSkinsButtonClick();
+    void OnRareSkinsButtonClick();
+    void OnEpicSkinsButtonClick();
+    void OnOpenRandomCommonSkinButtonClick();
+    void OnOpenRandomRareSkinButtonClick();
+    void OnOpenRandomCommonSkinForAdvButtonClick();
+    void OnOpenRandomRareSkinForAdvButtonClick();
+    void OnUnlockEpicSkinButtonClick();
+    void OpenCommonSkinForAdv(bool success);
+    void OpenRareSkinForAdv(bool success);
+    void OpenEpicSkinForAdv(bool success);
+    void OnReturnButtonClick();
+    static void SelectOpenedEpicSkin(int skinIndex);
+    void OpenSkin(int price, HandsRarityType rarity);
+
+    // Steps of a purchase that change the game, before any animation: draws the order the
+    // highlight visits the rarity's locked skins (the last is won), reports it, unlocks
+    // and equips the skin and takes the price, saving money and skin together. Returns
+    // the won skin's index, or -1 when none of that rarity is left.
+    static int OpenRandomSkin(int price, HandsRarityType rarity, std::vector<int>& randomSkinIndexes);
+    // The advert offer of the Common and Rare pages is on show.
+    static bool AdvertOffer();
+
+    bool CanClickOnOpenButton() const { return canClickOnOpenButton; }
+    bool IsAnimating() const { return static_cast<bool>(animation); }
+    const std::vector<Engine::Ref<SkinPreview>>& AllSkins() const { return allSkins; }
+
+    static inline int CurrentSelectedOpenedEpicSkinIndex = -1;
+    static void ResetStatics() { CurrentSelectedOpenedEpicSkinIndex = -1; }
+
+    // Set in the template.
+    Engine::AssetRef<Engine::Template> skinPreview;
+    Engine::Ref<Engine::GameObject> commonSkinsPanel, rareSkinsPanel, epicSkinsPanel;
+    Engine::Ref<Engine::Transform> rootForCommonSkins, rootForRareSkins, rootForEpicSkins;
+    Engine::Ref<Engine::UI::Text> commonText, rareText, epicText;
+    Engine::Ref<Engine::UI::Image> commonButtonImage, rareButtonImage, epicButtonImage;
+    Engine::Color activeTextColor{1, 1, 1, 1}, inactiveTextColor{1, 1, 1, 0.6f};
+    Engine::Color activeButtonColor{1, 0.62f, 0.11f, 1}, inactiveButtonColor{1, 1, 1, 0.12f};
+    Engine::Ref<Engine::UI::Text> commonSkinsPriceForActiveButtonText, commonSkinsPriceForInactiveButtonText;
+    Engine::Ref<Engine::UI::Text> rareSkinsPriceForActiveButtonText, rareSkinsPriceForInactiveText;
+    Engine::Ref<Engine::UI::Button> openRandomCommonSkinActiveButton, openRandomRareSkinActiveButton;
+    Engine::Ref<Engine::GameObject> openRandomCommonSkinInactiveButton, openRandomRareSkinInactiveButton;
+    Engine::Ref<Engine::UI::Button> openRandomCommonSkinForAdvButton, openRandomRareSkinForAdvButton;
+    Engine::Ref<Engine::GameObject> unlockEpicSkinActiveButton, unlockEpicSkinInactiveButton, watchText;
+    Engine::Ref<Engine::GameObject> preview;  // the equipped skin beside the grid
+    std::vector<Engine::Ref<Engine::UI::Image>> previewTint;
+    int columns = 3;
+    float cellSpacing = 200;
+
+private:
+    Engine::Routine ShowAnimationForOpenSkin(int price, HandsRarityType rarity);
+    Engine::Routine UnlockEpicSkin(int skinIndex);
+    void AnimatePreviewSkins(HandsRarityType rarity);
+    void HideButtons();
+    void UpdatePreviewSkin(int skinIndex);
+    void RefreshBuyControls();
+    void SelectTab(HandsRarityType rarity);
+    void StopAnimation();
+    SkinPreview* Button(int skinIndex) const;
+
+    std::vector<Engine::Ref<SkinPreview>> commonSkins, rareSkins, epicSkins, allSkins;
+    Engine::RoutineHandle animation{};
+    bool canClickOnOpenButton = true;
+    bool canSoundOnCommonButton = false;
+    bool initialized = false;
+    bool subscribed = false;
+};
+
+}  // namespace Quillo::Scripts::UI
