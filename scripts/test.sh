@@ -22,3 +22,8 @@ if [ "${QUILLO_SKIP_SANITIZERS:-0}" != "1" ]; then
   cmake --build --preset asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"
 fi
+
+# A short run of the protocol and template fuzzers (clang, sanitizers); a crash fails CI.
+if [ "${QUILLO_SKIP_FUZZ:-0}" != "1" ]; then
+  QUILLO_JOBS="$jobs" bash scripts/fuzz.sh "${QUILLO_FUZZ_SECONDS:-15}"
+fi

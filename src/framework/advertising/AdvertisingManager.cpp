@@ -254,7 +254,11 @@ void AdvertisingManager::IncrementAdsWatchCounter() {
 
 void AdvertisingManager::CheckAdsWatchEvent(int n) {
     const Engine::DateTime now = Engine::Clock::Now();
-    const Engine::DateTime firstLaunch = SaveManager::Load<Engine::DateTime>(FirstTimeLaunchGameSaveKey, now);
+    // A stored first launch the store cannot read (it reports it) counts as long ago, not as
+    // today: a damaged date must not start the install's first week again.
+    const Engine::DateTime firstLaunch = SaveManager::Exists(FirstTimeLaunchGameSaveKey)
+        ? SaveManager::Load<Engine::DateTime>(FirstTimeLaunchGameSaveKey, Engine::DateTime::MinValue())
+        : now;
     const double days = Engine::SecondsBetween(now, firstLaunch) / 86400.0;
     // A clock set before the first launch (or a damaged stored date) is no day of the
     // install's first week: the milestones of day 0 are not sent again from there.

@@ -37,6 +37,7 @@ TEST_F(RollingHazardLocation, LeftAloneTheNearerBallArrivesAndTheLevelIsLost) {
 }
 
 TEST_F(RollingHazardLocation, ARopeBetweenTheTwoBallsKnocksBothOutAndTheCharacterWalksOn) {
+    path = "Locations/Dev/Rolling Hazard";
     const auto result = PlaySolution();
     EXPECT_TRUE(result.won) << result.message;
     EXPECT_EQ(GameStateManager::CurrentState(), GameState::LevelComplete);

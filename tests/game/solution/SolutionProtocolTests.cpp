@@ -55,3 +55,16 @@ TEST_F(SolutionProtocol, LevelNumbersOutsideTheRangeAreRefusedAndNothingIsPlayed
         for (const auto& l : lines) EXPECT_NE(l.value("event", ""), "command") << "nothing was played";
     }
 }
+
+// The console's level change in the frame a level is won reloads the scene while screens
+// are hiding their parts; the next frames must run on the new scene (the sanitizers watch
+// for reads of the old one).
+TEST_F(SolutionProtocol, SettingTheLevelFromTheConsoleRightAfterAWinLoadsThatLevel) {
+    Run(R"({"cmd":"advance","seconds":1.5})");
+    ASSERT_EQ(Run(R"({"cmd":"solution"})")["ok"], true);
+    ASSERT_EQ(Run(R"({"cmd":"console","variable":"Level","value":3})")["ok"], true);
+    EXPECT_EQ(Run(R"({"cmd":"advance","seconds":0.1})")["ok"], true);
+    const Json state = Run(R"({"cmd":"state"})");
+    EXPECT_EQ(state["level"], 3);
+    EXPECT_EQ(state["gameState"], "Menu");
+}
