@@ -6,3 +6,8 @@ if(TARGET bench_levels)
   # Start-up and memory are measured on the game binary itself.
   add_dependencies(bench_levels quillo)
 endif()
+# Scenarios: the game binary driven headless by protocol scripts, as a tester drives it.
+quillo_tests(test_scenarios DIRS tests/scenarios DEPS quillo_core quillo_store LABELS scenario)
+if(TARGET test_scenarios)
+  add_dependencies(test_scenarios quillo)
+endif()

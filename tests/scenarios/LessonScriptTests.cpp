@@ -2,7 +2,7 @@
 // first scene's cover and touch blocker have gone with consent), let the character reach
 // the fight, tap the first robot. The first end's landing shows the hit
 // effect where it landed and moves the hint from the robot to the hazards.
-#include "game_rendered/ScriptRun.h"
+#include "scenarios/ScriptRun.h"
 #include "support/Skip.h"
 #include "support/WorldFixture.h"
 

@@ -1,7 +1,7 @@
 // The meta-game through the protocol, in the real binary on a fresh data folder: the
 // login reward across days, the daily tasks of a seed and day as levels are played, and
 // the week of reminders planned on leaving.
-#include "game_rendered/ScriptRun.h"
+#include "scenarios/ScriptRun.h"
 #include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>

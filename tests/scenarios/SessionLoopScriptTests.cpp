@@ -2,7 +2,7 @@
 // the cover goes with consent, Play, level 1 won by its recorded taps, the rating asked on
 // the first completion, the doubled pay-out for a watched advert, Next. And a level left by
 // closing the app, reported at the next level start.
-#include "game_rendered/ScriptRun.h"
+#include "scenarios/ScriptRun.h"
 #include "support/Skip.h"
 #include "support/WorldFixture.h"
 
