@@ -4,6 +4,7 @@
 #include "framework/audio/AudioManager.h"
 #include "game/interactables/TagType.h"
 #include "game/managers/GameDataManager.h"
+#include "platform/core/Exists.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -90,7 +91,7 @@ void BulletController::FixedUpdate() {
 
 void BulletController::OnTriggerEnter(Engine::Collider* other) {
     // The robot part it met hears the same contact and takes the hit; the bullet is spent.
-    if (!other || other->isTrigger() || gameObject()->isDestroyPending()) return;
+    if (!other || other->isTrigger() || !Engine::Exists(this)) return;
     if (other->gameObject()->CompareTag(Interactables::Tags::EndOfRope)) return;
     world()->Destroy(gameObject());
 }
