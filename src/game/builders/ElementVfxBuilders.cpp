@@ -1,10 +1,14 @@
 #include "game/builders/ElementVfxBuilders.h"
 #include "game/builders/BuilderArgs.h"
+#include "game/builders/BuilderKit.h"
+#include "game/builders/MaterialLibrary.h"
+#include "game/builders/MeshLibrary.h"
 #include "game/vfx/VfxArt.h"
 #include "platform/core/GameObject.h"
 #include "platform/drawing/ParticleDrawer.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/render/BillboardRenderer.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace Quillo::Scripts::Game::Builders {
 
@@ -58,6 +62,14 @@ Engine::Status BuildElementVfx(Engine::GameObject* root, const Engine::Json& arg
         ps->colorOverLifetime.enabled = true;
         ps->colorOverLifetime.color.keys = {Key{0, {1, 1, 1, 0}}, Key{0.2f, {1, 1, 1, 1}}, Key{1, {1, 1, 1, 0}}};
         r->texture = &Vfx::ShardImage();
+        // The clear block the frozen robot is wrapped in; the robot's IceBlock shows it.
+        Engine::GameObject* block = ChildNamed(root, "Ice Block");
+        auto* mesh = block->AddComponent<Engine::MeshRenderer>();
+        mesh->SetMesh(MeshLibrary::Get(Builders::Key("Ice Block", {radius}), [&] {
+            return Engine::Mesh::Box(Engine::Vector3(radius * 2.4f, radius * 5.6f, radius * 1.9f));
+        }));
+        mesh->SetSharedMaterial(MaterialLibrary::Get("Ice Block"));
+        block->SetActive(false);
     } else {
         // Crackling arcs: short-lived bright glints all over the body.
         ps->emission.rateOverTime = 60;

@@ -49,6 +49,11 @@ const std::map<std::string, std::function<Material(const std::string&)>>& Obstac
         {"Shock Area", [](const std::string& n) { return Plain(n, {0.35f, 0.75f, 1.f, 1}, Engine::MaterialShader::Unlit); }},
         {"Fire Glow", [](const std::string& n) { return Plain(n, {1.f, 0.55f, 0.12f, 1}, Engine::MaterialShader::Unlit); }},
         {"Ice Crystal", [](const std::string& n) { return Plain(n, {0.78f, 0.94f, 1.f, 1}, Engine::MaterialShader::Unlit); }},
+        {"Ice Block", [](const std::string& n) {
+             Material m = Plain(n, {0.7f, 0.9f, 1.f, 0.45f});
+             m.transparent = true;
+             return m;
+         }},
         {"Dart Tip", [](const std::string& n) { return Plain(n, {0.3f, 0.32f, 0.35f, 1}); }},
         {"Plane Body", [](const std::string& n) { return Plain(n, {0.93f, 0.94f, 0.96f, 1}); }},
         {"Plane Tail", [](const std::string& n) { return Plain(n, {0.85f, 0.18f, 0.16f, 1}); }},

@@ -4,6 +4,7 @@
 #include "framework/core/VantorCore.h"
 #include "game/enemy/Attack.h"
 #include "game/enemy/ElementVfxFollow.h"
+#include "game/enemy/IceBlock.h"
 #include "game/enemy/EnemyController.h"
 #include "game/interactables/Armor.h"
 #include "game/interactables/BodyController.h"
@@ -22,6 +23,7 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<EnemyController>("EnemyController");
     ComponentRegistry::Register<Attack>("Attack");
     if (!ComponentRegistry::Find("ElementVfxFollow")) ComponentRegistry::Register<ElementVfxFollow>("ElementVfxFollow");
+    if (!ComponentRegistry::Find("IceBlock")) ComponentRegistry::Register<IceBlock>("IceBlock");
     ComponentRegistry::Register<Interactables::BodyController>("BodyController");
     ComponentRegistry::Register<Interactables::Armor>("Armor");
     ComponentRegistry::Register<Interactables::InteractableObject>("InteractableObject");

@@ -180,7 +180,7 @@ void JointNative::PreStep(PhysicsWorld& w) {
         c->setAngularLowerLimit(btVector3(lo, -s1, -s2));
         c->setAngularUpperLimit(btVector3(hi, s1, s2));
         // Bullet's default stop ERP lets limbs sag apart under a hard yank.
-        for (int dof = 0; dof < 3; ++dof) c->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, dof);
+        for (int k = 0; k < 3; ++k) c->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, k);
         c->setBounce(3, std::clamp(std::max(cj->lowTwistLimit().bounciness, cj->highTwistLimit().bounciness), 0.f, 1.f));
         c->setBounce(4, std::clamp(cj->swing1Limit().bounciness, 0.f, 1.f));
         c->setBounce(5, std::clamp(cj->swing2Limit().bounciness, 0.f, 1.f));

@@ -679,9 +679,9 @@ void GLES3Renderer::DrawScene(const SceneView& v) {
     const bool small = s.DrawsSmall();
     glBindFramebuffer(GL_FRAMEBUFFER, small ? s.sceneFbo : s.fbo);
     if (small) s.scenePending = true;
-    const ScreenRect r = s.ToScene(v.pixelRect);
-    glViewport(r.x, r.y, r.width, r.height);
-    glScissor(r.x, r.y, r.width, r.height);
+    const ScreenRect rect = s.ToScene(v.pixelRect);
+    glViewport(rect.x, rect.y, rect.width, rect.height);
+    glScissor(rect.x, rect.y, rect.width, rect.height);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (v.clearFlags) {

@@ -34,6 +34,7 @@ TEST_F(MachinesLocation, EveryMachineDoesItsWorkAndTheLevelIsWon) {
     EXPECT_TRUE(result.won) << result.message;
     EXPECT_TRUE(bulletsFlew);
     EXPECT_GT(launchedHeight, 4.f) << "the trampoline threw the robot high";
+    for (const char* clip : {"KX_machine gun", "KX_catapult", "KX_trampoline"}) EXPECT_TRUE(Saw("sfx", "clip", clip)) << clip << " never played";
 }
 
 TEST_F(MachinesLocation, TheMachineGunsBulletsKillTheRobotInTheirLine) {
@@ -59,6 +60,27 @@ TEST_F(MachinesLocation, TheWheelHopsToThePlatformsEndAndTurnsBackWhileItsPlatfo
     EXPECT_LT(farthest, 5.f) << "and never hopped off the platform";
     const auto result = PlaySolution();
     EXPECT_TRUE(result.won) << result.message;
+}
+
+}  // namespace
+
+namespace {
+
+class ShocksLocation : public QuilloTest::DevLocationTest {};
+
+TEST_F(ShocksLocation, AnElectrifiedPostKillsTheRobotRopedToItAndAShockAreaStunsTheOneYankedIn) {
+    Seconds(1.5);
+    Quillo::Scripts::Game::Solution::SolutionOptions o;
+    o.locationPath = "Locations/Dev/Shocks";
+    bool electrified = false, shocked = false;
+    o.onFrame = [&](double) {
+        if (auto* e = Get<EnemyController>("Platform 1/Enemy 1")) electrified = electrified || e->IsConnectedWithTrampolineOrElectricity();
+        if (auto* e = Get<EnemyController>("Platform 2/Enemy 1")) shocked = shocked || e->IsShoking();
+    };
+    const auto result = Quillo::Scripts::Game::Solution::SolutionPlayer::Play(0, o);
+    EXPECT_TRUE(result.won) << result.message;
+    EXPECT_TRUE(electrified) << "the post never electrified its robot";
+    EXPECT_TRUE(shocked) << "the shock area never shocked its robot";
 }
 
 }  // namespace

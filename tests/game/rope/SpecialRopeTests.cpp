@@ -71,15 +71,18 @@ TEST_F(SpecialRopes, AnElectricRopeDischargesAtATeslaCoilAndElectrifiesTwoRobots
         EXPECT_EQ(rope->WatchedEnemy(), a) << "the first robot is put under the element";
         EXPECT_TRUE(a->HasDieTimer());
         const Engine::Vector3 second = c.second == 0 ? Engine::Vector3(3.5f, 1.2f, 1) : c.second == 1 ? Spine(b) : Part(a, a->RigidBodies().size() - 1);
+        Engine::Ref<Rope::SpecialRopeElectric> held = rope;
         ShootAt(rope, second);
-        ASSERT_EQ(rope->HitCount(), 2);
-        EXPECT_EQ(rope->Exploded(), c.discharge);
+        // Two electrified robots take their ropes away as soon as they are joined.
+        ASSERT_TRUE(!held || held->HitCount() == 2) << "the second end did not land";
+        EXPECT_EQ(held && held->Exploded(), c.discharge);
         EXPECT_EQ(b->IsConnectedWithTrampolineOrElectricity(), c.bothElectrified);
         if (!c.discharge) {
             EXPECT_EQ(a->IsConnectedWithTrampolineOrElectricity(), c.bothElectrified);
         }
+        // The robots take their ropes with them; the rope is held weakly from here.
         for (auto* go : {a->gameObject(), b->gameObject(), tesla.value}) world->DestroyImmediate(go);
-        if (!rope->IsDestroyed()) rope->DestroyRope();
+        if (held && !held->IsDestroyed()) held->DestroyRope();
         Steps(1);
     }
 }
@@ -93,12 +96,16 @@ TEST_F(SpecialRopes, AFireRopeOverDeadRobotsWatchesForNoBlastAndItsGoingStopsThe
     b->Hit(TagType::Saw);
     auto* rope = MakeRope<Rope::SpecialRopeFire>("Prefabs/Rope Fire");
     ShootAt(rope, Spine(a));
+    Engine::Ref<Rope::SpecialRopeFire> held = rope;
     ShootAt(rope, Spine(b));
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->HitCount(), 2);
     Steps(60);
-    EXPECT_FALSE(rope->Exploded());
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(held->Exploded());
     world->DestroyImmediate(a->gameObject());
     world->DestroyImmediate(b->gameObject());
-    if (!rope->IsDestroyed()) rope->DestroyRope();
+    if (held && !held->IsDestroyed()) held->DestroyRope();
     Steps(1);
 
     // A living robot set burning by the first end lives on once the rope is gone.
@@ -128,7 +135,6 @@ TEST_F(SpecialRopes, ARopeTemplateWithoutItsEndsSaysSoOnceAndItsShotsGoNowhere) 
     for (int i = 0; i < 3; ++i) {
         auto* rope = Engine::Instantiate(*t.value)->GetComponent<Rope::SpecialRopeFire>();
         ASSERT_NE(rope, nullptr);
-        rope->Initialize();
         rope->Shoot({0, 0, 1});
         rope->Shoot({0, 0, 1});
         Steps(5);

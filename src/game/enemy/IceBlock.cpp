@@ -1,0 +1,27 @@
+#include "game/enemy/IceBlock.h"
+#include "game/enemy/EnemyController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/RigidBody.h"
+
+namespace Quillo::Scripts::Game::Enemy {
+
+void IceBlock::Awake() {
+    if (!block)
+        if (Engine::Transform* t = transform()->Find("Ice Block")) block = t->gameObject();
+    if (block) block->SetActive(false);
+}
+
+void IceBlock::LateUpdate() {
+    if (!block) return;
+    auto* enemy = gameObject()->GetComponentInParent<EnemyController>();
+    const bool frozen = enemy && enemy->IsIceActivated() && !enemy->IsDead();
+    if (block->activeSelf() != frozen) block->SetActive(frozen);
+    if (!frozen) return;
+    if (Engine::RigidBody* body = enemy->MainRigidBody()) {
+        block->transform()->SetPosition(body->transform()->position());
+        block->transform()->SetRotation(body->transform()->rotation());
+    }
+}
+
+}  // namespace Quillo::Scripts::Game::Enemy
