@@ -106,7 +106,7 @@ void BM_SolutionSimulatedPerWallSecond(benchmark::State& state) {
     if (wall > 0) state.counters["sim_s_per_wall_s"] = simulated / wall;
     state.counters["simulated_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SolutionSimulatedPerWallSecond)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SolutionSimulatedPerWallSecond)->DenseRange(1, 90)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;

@@ -5,6 +5,7 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/Fields.h"
 #include "ui/common/DeactivateTouchManager.h"
+#include "ui/common/IconImage.h"
 #include "ui/common/LoadingScreenManager.h"
 #include "ui/common/RestartScene.h"
 #include "ui/dailyreward/MetaScreenComponents.h"
@@ -55,7 +56,8 @@ const FieldTable<MainMenuScreen>& MainMenuFields() {
                                   {"completeLevelColor", &C::completeLevelColor},
                                   {"currentLevelColor", &C::currentLevelColor},
                                   {"targetLevelColor", &C::targetLevelColor},
-                                  {"privacyPolicyUrl", &C::privacyPolicyUrl}}};
+                                  {"privacyPolicyUrl", &C::privacyPolicyUrl},
+                                  {"levelErrorPanel", &C::levelErrorPanel}}};
     return t;
 }
 const FieldTable<HudScreen>& HudFields() {
@@ -118,6 +120,7 @@ void RegisterScreenComponents() {
         ComponentRegistry::Register<DeactivateTouchManager>("DeactivateTouchManager").WithFields(TouchFields());
         ComponentRegistry::Register<LoadingScreenManager>("LoadingScreenManager");
         ComponentRegistry::Register<RestartScene>("RestartScene").Method("Restart", &RestartScene::Restart);
+        ComponentRegistry::Register<IconImage>("IconImage").WithFields(IconImage::Fields());
         using Systems::Core::VantorCore;
         VantorCore::AddStaticReset(&MoneyAnimation::ResetStatics);
         VantorCore::AddStaticReset(&DeactivateTouchManager::ResetStatics);

@@ -8,7 +8,10 @@
 #include "game/GameScene.h"
 #include "game/events/BusEvents.h"
 #include "game/managers/GameDataAutomation.h"
+#include "game/managers/GameDataManager.h"
 #include "game/managers/GameDataReports.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/Template.h"
 #include "platform/automation/Automation.h"
 #include "platform/core/GameObject.h"
 
@@ -71,6 +74,14 @@ protected:
     // The level as the debug console sets it: saved, and the scene loaded again.
     void SetLevel(int level) {
         Vantor::Scripts::Systems::PubSub::PubSubManager::Publish(Quillo::Scripts::Game::Events::LevelSetEvent{level});
+        Frames(2);
+    }
+    // A level that has no location of its own yet, played on an authored one.
+    void SetLevelOn(int level, const std::string& location) {
+        Vantor::Scripts::Systems::PubSub::PubSubManager::Publish(Quillo::Scripts::Game::Events::LevelSetEvent{level});
+        auto t = Engine::Resources::Load<Engine::Template>(location);
+        ASSERT_TRUE(t.ok()) << t.error;
+        Quillo::Scripts::Game::Managers::GameDataManager::CurrentLocation = t.value;
         Frames(2);
     }
     Engine::GameObject* Object(const std::string& path) { return world().Find(path); }

@@ -1,7 +1,10 @@
 // quillo-sandbox --list | quillo-sandbox <scene> [--seconds S] [--window] [--screenshot PNG]
+//                       | quillo-sandbox --overview LEVEL [--out DIR]
 // Runs a registered physics scene at 60 frames per second and prints one JSON line of its
 // measurements every 0.1 s of simulated time: headless by default, or drawn in a window
-// (--window), optionally writing the last frame as a picture (--screenshot).
+// (--window), optionally writing the last frame as a picture (--screenshot). --overview
+// pictures a level's location from above and from the player's start (LocationOverview.h).
+#include "LocationOverview.h"
 #include "SandboxScene.h"
 #include "Viewer.h"
 #include "platform/core/Time.h"
@@ -15,7 +18,8 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: quillo-sandbox --list\n       quillo-sandbox <scene> [--seconds S] [--window] [--screenshot PNG]\n";
+    std::cerr << "usage: quillo-sandbox --list\n       quillo-sandbox <scene> [--seconds S] [--window] [--screenshot PNG]\n"
+                 "       quillo-sandbox --overview LEVEL [--out DIR]\n";
     return 2;
 }
 
@@ -28,6 +32,26 @@ int main(int argc, char** argv) {
         for (const auto& s : Sandbox::SceneRegistry::All())
             std::cout << nlohmann::json{{"scene", s.name}, {"description", s.description}}.dump() << "\n";
         return 0;
+    }
+    if (first == "--overview") {
+        Sandbox::OverviewOptions o;
+        char* end = nullptr;
+        const long level = argc > 2 ? std::strtol(argv[2], &end, 10) : 0;
+        if (argc < 3 || !end || *end || level < 1 || level > 100000) {
+            std::cerr << "quillo-sandbox: --overview wants a level number from 1\n";
+            return Usage();
+        }
+        o.level = static_cast<int>(level);
+        for (int i = 3; i < argc; ++i) {
+            const std::string a = argv[i];
+            if (a == "--out" && i + 1 < argc) {
+                o.outDir = argv[++i];
+            } else {
+                std::cerr << "quillo-sandbox: unknown argument '" << a << "'\n";
+                return Usage();
+            }
+        }
+        return Sandbox::RunLocationOverview(o);
     }
     const Sandbox::SceneInfo* info = Sandbox::SceneRegistry::Find(first);
     if (!info) {

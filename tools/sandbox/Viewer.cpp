@@ -11,7 +11,6 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/LineStripRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -73,11 +72,10 @@ void AddVisuals(World& world, Palette& palette, Vector3& lo, Vector3& hi) {
         hi = glm::max(hi, b.max());
     }
     for (Rope* r : world.FindObjectsOfType<Rope>()) {
-        auto* strip = r->gameObject()->GetComponent<LineStripRenderer>();
-        if (!strip) strip = r->gameObject()->AddComponent<LineStripRenderer>();
-        strip->width = 0.08f;
-        strip->color = {0.9f, 0.1f, 0.1f, 1};
-        if (!r->gameObject()->GetComponent<RopeDrawer>()) r->gameObject()->AddComponent<RopeDrawer>();
+        auto* drawer = r->gameObject()->GetComponent<RopeDrawer>();
+        if (!drawer) drawer = r->gameObject()->AddComponent<RopeDrawer>();
+        drawer->width = 0.08f;
+        drawer->color = {0.9f, 0.1f, 0.1f, 1};
     }
 }
 }  // namespace

@@ -53,11 +53,26 @@ inline float Fbm(float u, float v, int cells, int octaves, int seed) {
 
 class Canvas {
 public:
-    Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h) {}
+    Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h), alpha_(px_.size(), 1.f) {}
     int width() const { return w_; }
     int height() const { return h_; }
     Rgb& At(int x, int y) { return px_[static_cast<std::size_t>(Wrap(y, h_)) * w_ + Wrap(x, w_)]; }
     const Rgb& At(int x, int y) const { return px_[static_cast<std::size_t>(Wrap(y, h_)) * w_ + Wrap(x, w_)]; }
+    // Coverage, 1 (opaque) everywhere unless a recipe paints a see-through picture (icons).
+    float& AlphaAt(int x, int y) { return alpha_[static_cast<std::size_t>(Wrap(y, h_)) * w_ + Wrap(x, w_)]; }
+    void Clear() {
+        std::fill(px_.begin(), px_.end(), Rgb{});
+        std::fill(alpha_.begin(), alpha_.end(), 0.f);
+    }
+    // Paints c with coverage a over what is there, see-through pixels included.
+    void Over(int x, int y, Rgb c, float a) {
+        float& dst = AlphaAt(x, y);
+        const float out = a + dst * (1 - a);
+        if (out <= 0) return;
+        Rgb& p = At(x, y);
+        p = {(c.r * a + p.r * dst * (1 - a)) / out, (c.g * a + p.g * dst * (1 - a)) / out, (c.b * a + p.b * dst * (1 - a)) / out};
+        dst = out;
+    }
 
     // Calls f(x, y, u, v) -> Rgb for every pixel; u, v are pixel centres in [0, 1).
     template <class F> void Fill(F f) {
@@ -95,7 +110,7 @@ public:
             out[i * 4 + 0] = To8(px_[i].r);
             out[i * 4 + 1] = To8(px_[i].g);
             out[i * 4 + 2] = To8(px_[i].b);
-            out[i * 4 + 3] = 255;
+            out[i * 4 + 3] = To8(alpha_[i]);
         }
         return out;
     }
@@ -105,6 +120,7 @@ private:
     static std::uint8_t To8(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
     int w_, h_;
     std::vector<Rgb> px_;
+    std::vector<float> alpha_;
 };
 
 }  // namespace Textures

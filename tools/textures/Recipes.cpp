@@ -1,5 +1,6 @@
 #include "Recipes.h"
 #include "ObstacleTextures.h"
+#include "SpecialEnemyTextures.h"
 #include "UiIcons.h"
 
 #include <cmath>
@@ -301,6 +302,7 @@ std::vector<Recipe> MakeRecipes() {
     all.push_back({"Barrel", 256, 256, PaintBarrel});
     for (Recipe& r : UiIconRecipes()) all.push_back(std::move(r));
     for (Recipe& r : ObstacleTextureRecipes()) all.push_back(std::move(r));
+    for (Recipe& r : SpecialEnemyTextureRecipes()) all.push_back(std::move(r));
     return all;
 }
 

@@ -1,6 +1,8 @@
 // The main menu's location badges: a harbour anchor over waves, a city skyline at dusk and
 // an airliner in a clear sky. Drawn as signed distances, so the edges are smooth; the menu
-// shows them inside round frames.
+// shows them inside round frames. And the end screens' marks, a tick and a cross: white
+// strokes with round ends and a soft shadow under them, on a see-through ground, so the
+// screens can lay them on any badge colour.
 #include "UiIcons.h"
 
 #include <algorithm>
@@ -113,10 +115,47 @@ void PaintAirportIcon(Canvas& c) {
     });
 }
 
+// Distance from (x, y) to the segment a-b.
+float Segment(float x, float y, float ax, float ay, float bx, float by) {
+    const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
+    const float h = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.f, 1.f);
+    return std::hypot(px - dx * h, py - dy * h);
+}
+
+// A mark on a clear canvas: a blurred dark copy a little lower, then the white strokes.
+template <class D>
+void Mark(Canvas& c, D strokes) {
+    c.Clear();
+    const float s = c.width() / 128.f;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            const float d = strokes(x + 0.5f, y + 0.5f - 4 * s);
+            const float soft = 6 * s;
+            c.Over(x, y, Hex(0x000000), 0.28f * Clamp01((soft - d) / (2 * soft)));
+        }
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) c.Over(x, y, Hex(0xFFFFFF), Clamp01(0.5f - strokes(x + 0.5f, y + 0.5f)));
+}
+
+void PaintTickIcon(Canvas& c) {
+    const float s = c.width() / 128.f, half = 10 * s;
+    Mark(c, [&](float x, float y) {
+        return std::min(Segment(x, y, 28 * s, 66 * s, 52 * s, 90 * s), Segment(x, y, 52 * s, 90 * s, 100 * s, 38 * s)) - half;
+    });
+}
+
+void PaintCrossIcon(Canvas& c) {
+    const float s = c.width() / 128.f, half = 10 * s;
+    Mark(c, [&](float x, float y) {
+        return std::min(Segment(x, y, 34 * s, 34 * s, 94 * s, 94 * s), Segment(x, y, 94 * s, 34 * s, 34 * s, 94 * s)) - half;
+    });
+}
+
 }  // namespace
 
 std::vector<Recipe> UiIconRecipes() {
-    return {{"UI Port", 128, 128, PaintPortIcon}, {"UI City", 128, 128, PaintCityIcon}, {"UI Airport", 128, 128, PaintAirportIcon}};
+    return {{"UI Port", 128, 128, PaintPortIcon}, {"UI City", 128, 128, PaintCityIcon}, {"UI Airport", 128, 128, PaintAirportIcon},
+            {"UI Tick", 256, 256, PaintTickIcon}, {"UI Cross", 256, 256, PaintCrossIcon}};
 }
 
 }  // namespace Textures

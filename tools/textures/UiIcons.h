@@ -1,5 +1,5 @@
 #pragma once
-// The interface's painted pictures ("UI Port", "UI City", "UI Airport").
+// The interface's painted pictures ("UI Port", "UI City", "UI Airport", "UI Tick", "UI Cross").
 #include "Recipes.h"
 
 #include <vector>

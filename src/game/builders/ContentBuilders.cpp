@@ -1,4 +1,6 @@
 #include "game/builders/ContentBuilders.h"
+#include "game/builders/BlobShadow.h"
+#include "game/builders/LocationScenery.h"
 #include "game/builders/ObstacleBuilders.h"
 #include "game/builders/PropBuilders.h"
 #include "game/builders/RobotBuilder.h"
@@ -21,6 +23,7 @@ void RegisterContentComponents() {
     static const bool once = [] {
         Engine::ComponentRegistry::Register<Spinner>("Spinner").WithFields(SpinnerFields());
         Engine::ComponentRegistry::Register<RobotSkin>("RobotSkin");
+        Engine::ComponentRegistry::Register<BlobShadow>("BlobShadow").WithFields(BlobShadow::Fields());
         return true;
     }();
     (void)once;
@@ -36,6 +39,7 @@ void RegisterContentBuilders() {
     Engine::TemplateBuilders::Register("Platform", &BuildPlatform);
     Engine::TemplateBuilders::Register("Scenery", &BuildScenery);
     RegisterObstacleBuilders();
+    RegisterLocationSceneryBuilders();
 }
 
 }  // namespace Quillo::Scripts::Game::Builders

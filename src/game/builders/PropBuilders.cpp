@@ -1,4 +1,5 @@
 #include "game/builders/PropBuilders.h"
+#include "game/builders/BlobShadow.h"
 #include "game/builders/BuilderArgs.h"
 #include "game/builders/BuilderKit.h"
 #include "game/builders/MaterialLibrary.h"
@@ -42,6 +43,14 @@ Engine::RigidBody* Body(GameObject* go, float mass, bool kinematic) {
     rb->SetCollisionDetectionMode(kinematic ? Engine::CollisionDetectionMode::ContinuousSpeculative
                                             : Engine::CollisionDetectionMode::ContinuousDynamic);
     return rb;
+}
+
+// A soft shadow under a loose prop; groundOffset is how far its root is above its bottom.
+BlobShadow* Shadow(GameObject* root, float radius, float groundOffset) {
+    auto* s = root->AddComponent<BlobShadow>();
+    s->radius = radius;
+    s->groundOffset = groundOffset;
+    return s;
 }
 
 }  // namespace
@@ -123,6 +132,7 @@ Engine::Status BuildGasBottle(GameObject* root, const Engine::Json& args) {
     sphere->SetRadius(blast);
     sphere->SetIsTrigger(true);
     range->SetActive(false);
+    Shadow(root, r * 1.6f, h * 0.5f)->followOffset = {0, h * 0.5f, 0};
     return {};
 }
 
@@ -141,6 +151,7 @@ Engine::Status BuildCrateBox(GameObject* root, const Engine::Json& args) {
     root->AddComponent<Engine::BoxCollider>()->SetSize(Vector3(s));
     Body(root, mass, kinematic);
     Draw(root, MeshLibrary::Get(Key("Crate", {s}), [&] { return Mesh::Box(Vector3(s)); }), "Wood Crate");
+    Shadow(root, s * 0.75f, s * 0.5f);
     return {};
 }
 
@@ -168,6 +179,7 @@ Engine::Status BuildBarrel(GameObject* root, const Engine::Json& args) {
              return m;
          }),
          "Barrel");
+    Shadow(root, r * 1.5f, h * 0.5f);
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "game/builders/RobotBuilder.h"
 #include "platform/assets/FieldReaders.h"
+#include "game/builders/BlobShadow.h"
 #include "game/builders/BuilderArgs.h"
 #include "game/builders/BuilderKit.h"
 #include "game/builders/ContentBuilders.h"
@@ -350,6 +351,12 @@ Engine::Status BuildRobot(GameObject* root, const Engine::Json& args) {
     if (o.armor)
         for (GameObject* b : bones)
             if (b->name() == o.armorBone) BuildArmor(root, o, b);
+
+    // The shadow follows the pelvis, which the ragdoll carries when the robot is thrown.
+    auto* shadow = root->AddComponent<BlobShadow>();
+    shadow->follow = bones.front()->transform();
+    shadow->radius = 0.6f * o.size;
+    shadow->groundOffset = Bones().front().local.y * o.size;
     return {};
 }
 

@@ -1,3 +1,4 @@
+#include "game/preview/SpecialSkinEvents.h"
 #include "game/enemy/EnemyController.h"
 #include "game/FrameworkNames.h"
 #include "platform/assets/FieldReaders.h"
@@ -136,6 +137,8 @@ void EnemyController::Awake() {
     GameStateManager::OnGameStateChange.Add(this, &EnemyController::GameStateChange);
     Session::GameManager::ReviveAction.Add(this, &EnemyController::Revive);
     PubSub::PubSubManager::RegisterListener<Events::UseEnemySkinsEvent>(this, &EnemyController::UseEnemySkinFromCheat);
+    // The offer's reveal has ended: the skin just drawn goes on at once.
+    Preview::SpecialSkinEvents::ActivateSpecialEnemySkinAction.Add(this, &EnemyController::ActivateSpecialEnemySkin);
     listening_ = true;
 
     Engine::Transform* parent = transform()->parent();
@@ -813,6 +816,7 @@ void EnemyController::OnDestroy() {
     GameStateManager::OnGameStateChange.Remove(this, &EnemyController::GameStateChange);
     Session::GameManager::ReviveAction.Remove(this, &EnemyController::Revive);
     PubSub::PubSubManager::UnregisterListener<Events::UseEnemySkinsEvent>(this, &EnemyController::UseEnemySkinFromCheat);
+    Preview::SpecialSkinEvents::ActivateSpecialEnemySkinAction.Remove(this, &EnemyController::ActivateSpecialEnemySkin);
 }
 
 }  // namespace Quillo::Scripts::Game::Enemy

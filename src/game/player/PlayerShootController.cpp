@@ -1,3 +1,4 @@
+#include "game/preview/SpecialSkinEvents.h"
 #include "game/player/PlayerShootController.h"
 #include "game/FrameworkNames.h"
 #include "platform/assets/FieldReaders.h"
@@ -51,6 +52,7 @@ const Engine::FieldTable<PlayerShootController>& PlayerShootController::Fields()
 void PlayerShootController::Awake() {
     GameStateManager::OnGameStateChange.Add(this, &PlayerShootController::GameStateChange);
     ActivateSpecialRopeSkinAction.Add(this, &PlayerShootController::CheckRope);
+    Preview::SpecialSkinEvents::ActivateSpecialRopeSkinAction.Add(this, &PlayerShootController::CheckRope);
     Systems::PubSub::PubSubManager::RegisterListener<Events::SpecialRopeSetEvent>(
         this, &PlayerShootController::ActivateSpecialRope);
     myCamera = Engine::Camera::main();
@@ -71,6 +73,7 @@ void PlayerShootController::Start() {
 void PlayerShootController::OnDestroy() {
     GameStateManager::OnGameStateChange.Remove(this, &PlayerShootController::GameStateChange);
     ActivateSpecialRopeSkinAction.Remove(this, &PlayerShootController::CheckRope);
+    Preview::SpecialSkinEvents::ActivateSpecialRopeSkinAction.Remove(this, &PlayerShootController::CheckRope);
     Systems::PubSub::PubSubManager::UnregisterListener<Events::SpecialRopeSetEvent>(
         this, &PlayerShootController::ActivateSpecialRope);
 }

@@ -2,6 +2,7 @@
 #include "platform/assets/FieldReaders.h"
 #include "game/managers/GameDataManager.h"
 #include "platform/assets/Fields.h"
+#include "platform/drawing/RopeDrawer.h"
 #include "platform/render/LineStripRenderer.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -9,7 +10,8 @@ namespace Quillo::Scripts::Game::Rope {
 
 const Engine::FieldTable<InitializeRopeColor>& InitializeRopeColor::Fields() {
     using C = InitializeRopeColor;
-    static const Engine::FieldTable<C> t{{"meshRenderers", &C::meshRenderers}, {"lineRenderers", &C::lineRenderers}};
+    static const Engine::FieldTable<C> t{{"meshRenderers", &C::meshRenderers}, {"lineRenderers", &C::lineRenderers},
+                                         {"ropeDrawers", &C::ropeDrawers}};
     return t;
 }
 
@@ -19,6 +21,8 @@ void InitializeRopeColor::Awake() {
     for (auto& r : meshRenderers)
         if (r) r->materialInstance()->color = *color;
     for (auto& r : lineRenderers)
+        if (r) r->color = *color;
+    for (auto& r : ropeDrawers)
         if (r) r->color = *color;
 }
 

@@ -8,6 +8,7 @@
 namespace Engine {
 class LineStripRenderer;
 class MeshRenderer;
+class RopeDrawer;
 }  // namespace Engine
 
 namespace Quillo::Scripts::Game::Rope {
@@ -22,8 +23,9 @@ public:
     static const Engine::FieldTable<InitializeRopeColor>& Fields();
 
     std::vector<Engine::Ref<Engine::MeshRenderer>> meshRenderers;
-    // The visible rope is a line strip here, so it takes the colour the same way.
     std::vector<Engine::Ref<Engine::LineStripRenderer>> lineRenderers;
+    // The visible rope: its drawn tube takes the colour.
+    std::vector<Engine::Ref<Engine::RopeDrawer>> ropeDrawers;
 };
 
 }  // namespace Quillo::Scripts::Game::Rope

@@ -8,6 +8,7 @@
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/render/RenderSettings.h"
 
 namespace Quillo::Scripts::Game::Session {
@@ -30,20 +31,43 @@ void GameManager::OnDestroy() {
         ActivateTimerForSaveGamePlayProgressAction.Reset();
 }
 
-void GameManager::Start() { BuildLevel(); }
+void GameManager::Start() {
+    // A new attempt starts from clean flags whatever the build manages: a level that cannot
+    // be built must not inherit the last level's boss flag, location or counters.
+    EnemiesCount = EnemiesDead = BossesDead = 0;
+    IsBossFightLevel = false;
+    LocationData = nullptr;
+    LocationType = Locations::LocationType::Port;
+    IsLevelBuilt = false;
+    location = nullptr;
+    finishPlatform = nullptr;
 
-void GameManager::BuildLevel() {
+    IsLevelBuilt = BuildLevel();
+    StartCoroutine(CheckPlayTime());
+    // The last attempt's record is reported whether or not this level can be played.
+    SpecialAnalyticsManager::CheckCurrentGamePlayProgress();
+}
+
+bool GameManager::BuildLevel() {
     const Engine::Template* locationTemplate = GameDataManager::CurrentLocation;
     if (!locationTemplate) {
         Engine::Log::Error("GameManager: there is no location to build for level " +
                            std::to_string(GameDataManager::CurrentLevel()));
-        return;
+        return false;
     }
     Engine::GameObject* instance = Engine::Instantiate(*locationTemplate, transform());
     Locations::LocationManager* built = instance ? instance->GetComponent<Locations::LocationManager>() : nullptr;
     if (!built) {
         Engine::Log::Error("GameManager: the location \"" + locationTemplate->source() + "\" has no LocationManager on its root");
-        return;
+        if (instance) Engine::Destroy(instance);
+        return false;
+    }
+    auto& platforms = built->Platforms;
+    if (platforms.empty()) {
+        // Nowhere to walk: the level could never end.
+        Engine::Log::Error("GameManager: the location \"" + locationTemplate->source() + "\" has no platforms");
+        Engine::Destroy(instance);
+        return false;
     }
     location = built;
 
@@ -57,17 +81,13 @@ void GameManager::BuildLevel() {
         LocationType = data->locationType;
     } else {
         Engine::Log::Error("GameManager: the location \"" + locationTemplate->source() + "\" has no locationData");
-        LocationData = nullptr;
-        LocationType = Locations::LocationType::Port;
     }
 
     // The movement controller switches each further platform on as the character advances.
-    auto& platforms = built->Platforms;
     for (std::size_t i = 2; i < platforms.size(); ++i)
         if (platforms[i]) platforms[i]->gameObject()->SetActive(false);
 
     // Only the second-to-last platform decides: the last one is where the walk ends.
-    IsBossFightLevel = false;
     if (platforms.size() >= 2) {
         if (Locations::PlatformManager* p = platforms[platforms.size() - 2])
             for (const auto& enemy : p->Enemies)
@@ -80,11 +100,8 @@ void GameManager::BuildLevel() {
     SessionLinks::InitializePlayerMoveAction.Invoke(built);
 
     CalculateEnemies(*built);
-    finishPlatform = nullptr;
-    if (!platforms.empty() && platforms.back()) finishPlatform = platforms.back()->transform();
-
-    StartCoroutine(CheckPlayTime());
-    SpecialAnalyticsManager::CheckCurrentGamePlayProgress();
+    if (platforms.back()) finishPlatform = platforms.back()->transform();
+    return true;
 }
 
 void GameManager::CalculateEnemies(const Locations::LocationManager& locationManager) {
@@ -143,6 +160,7 @@ void GameManager::ResetStatics() {
     LocationData = nullptr;
     LocationType = Locations::LocationType::Port;
     IsFinish = false;
+    IsLevelBuilt = false;
     UpdateBar.Reset();
     EnemyDieAction.Reset();
     ActivateTimerForSaveGamePlayProgressAction.Reset();

@@ -37,6 +37,9 @@ public:
     static inline const Data::LocationData* LocationData = nullptr;
     static inline Locations::LocationType LocationType = Locations::LocationType::Port;
     static inline bool IsFinish = false;
+    // This attempt's location was built and can be played; false when the build failed
+    // (the menu then refuses Play instead of starting an empty level).
+    static inline bool IsLevelBuilt = false;
     static inline Engine::Action<> UpdateBar;
     static inline Engine::Action<bool> EnemyDieAction;
     static inline Engine::Action<> ActivateTimerForSaveGamePlayProgressAction;
@@ -49,7 +52,7 @@ private:
     Engine::Routine CheckPlayTime();
     Engine::Routine TimerForSaveGamePlayProgress();
     Engine::Routine PlayFireworksAudio();
-    void BuildLevel();
+    bool BuildLevel();
 };
 
 }  // namespace Quillo::Scripts::Game::Session

@@ -172,6 +172,9 @@ private:
         mover = World().FindObjectOfType<Player::PlayerMoveController>();
         if (!mover) throw Failure{"no PlayerMoveController in the scene"};
         Command({{"cmd", "click"}, {"handler", "OnPlayButtonClick"}});
+        // A level with a special skin offer shows it first: a solution plays the plain level.
+        if (GameStateManager::CurrentState() != GameState::Game)
+            Engine::Automation::RunCommand(Json{{"cmd", "click"}, {"handler", "OnNoThanksSkinButtonClick"}}.dump());
         if (GameStateManager::CurrentState() != GameState::Game) throw Failure{"Play did not start the game"};
     }
 
@@ -210,6 +213,8 @@ private:
         if (Passed(at)) return;  // nothing left to fight there
         for (std::size_t j = 0; j < fight.pairs.size(); ++j) {
             if (!mover->IsFighting()) break;  // already won: the rest of the pairs are spare
+            if (options.pace > 0) Settle(options.pace, [&] { return !mover->IsFighting(); });
+            if (!mover->IsFighting()) break;
             PlayPair(index, j, fight.pairs[j]);
         }
         where = "fight point " + std::to_string(index + 1) + " (" + fight.fightPoint + ")";
@@ -372,10 +377,16 @@ void SolutionPlayer::RegisterAutomation() {
         int level = Managers::GameDataManager::CurrentLevel();
         if (c.contains("level"))
             level = static_cast<int>(Engine::Automation::Integer(c, "level", 1, std::numeric_limits<int>::max()));
+        SolutionOptions o;
+        if (c.contains("pace")) {
+            if (!c["pace"].is_number() || c["pace"].get<double>() < 0 || c["pace"].get<double>() > 10)
+                throw Engine::Automation::CommandError{"solution: \"pace\" must be a number of seconds from 0 to 10"};
+            o.pace = c["pace"].get<double>();
+        }
         if (GameStateManager::CurrentState() != GameState::Menu)
             throw Engine::Automation::CommandError{"solution: a level is played from the menu, the game is in " +
                                                    std::string(Systems::State::ToString(GameStateManager::CurrentState()))};
-        const SolutionResult r = Play(level);
+        const SolutionResult r = Play(level, o);
         if (!r.won) throw Engine::Automation::CommandError{r.message};
         return {{"won", r.won}, {"message", r.message}, {"seconds", r.simulatedSeconds}, {"hash", r.endStateHash}};
     });

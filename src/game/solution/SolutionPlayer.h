@@ -27,6 +27,8 @@ struct SolutionOptions {
     // Asked at each step ("fight 2": the character stopped at the second fighting point;
     // "pair 2.1": that pair's rope connected); true ends the run there, for pictures.
     std::function<bool(const std::string& step)> stopWhen;
+    // Seconds to wait before each pair, as a player looks and thinks; 0 taps as soon as it can.
+    double pace = 0;
     // Told the wall-clock seconds of every frame played, for measurements.
     std::function<void(double seconds)> onFrame;
     // A development location's template path to play instead of the level's location.
@@ -45,7 +47,7 @@ public:
 
     // The protocol command {"cmd":"solution","level":N}: plays level N (the current level
     // when N is left out) from its menu; the reply carries "won", "message", "seconds" and
-    // "hash", and a lost level is a failed reply.
+    // "hash", and a lost level is a failed reply. "pace" (seconds, 0 to 10) waits before each pair.
     static void RegisterAutomation();
 };
 

@@ -59,6 +59,10 @@ const Table<AudioSource>& SourceFields() {
                                       Table<AudioSource>::Property("mute", &AudioSource::mute, &AudioSource::SetMute)};
     return t;
 }
+const Table<RopeDrawer>& RopeDrawerFields() {
+    static const Table<RopeDrawer> t{{"width", &RopeDrawer::width}, {"color", &RopeDrawer::color}, {"sides", &RopeDrawer::sides}};
+    return t;
+}
 }  // namespace
 
 void RegisterEngineComponents() {
@@ -72,7 +76,7 @@ void RegisterEngineComponents() {
         ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider").WithFields(CapsuleFields());
         ComponentRegistry::Register<AudioSource>("AudioSource").WithFields(SourceFields());
         ComponentRegistry::Register<ParticleDrawer>("ParticleDrawer");
-        ComponentRegistry::Register<RopeDrawer>("RopeDrawer");
+        ComponentRegistry::Register<RopeDrawer>("RopeDrawer").WithFields(RopeDrawerFields());
         return true;
     }();
     (void)once;

@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 #include <algorithm>
 #include <string>
@@ -30,12 +31,12 @@ Touch Input::GetTouch(int index) {
 }
 
 void Input::Queue(Source source, std::int64_t rawId, PointerEvent::Kind kind, Vector2 position) {
-    pending_.push_back({source, rawId, kind, position, -1});
+    pending_.push_back({source, rawId, kind, position, -1, ++seq_});
 }
 
 void Input::QueueMouseButton(int button, bool down) {
     if (button < 1 || button > 2) return;
-    pending_.push_back({Source::Mouse, 0, down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, mousePos_, button});
+    pending_.push_back({Source::Mouse, 0, down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, mousePos_, button, ++seq_});
 }
 
 void Input::InjectPointerDown(float x, float y, int pointerId) { Queue(Source::Injected, pointerId, PointerEvent::Kind::Down, {x, y}); }
@@ -108,6 +109,7 @@ bool Input::Apply(const Raw& e) {
         }
         return true;
     }
+    case K::Cancel: return true;  // never queued; only reported
     case K::Move: {
         if (!a) {
             // A hovering mouse (or injected pointer) still moves the pointer position.
@@ -126,10 +128,55 @@ bool Input::Apply(const Raw& e) {
     return true;
 }
 
+void Input::NewScreen() {
+    newScreenPending_ = true;
+    newScreenSeq_ = seq_ + 1;
+}
+
+std::size_t Input::DropQueuedDowns(bool (*stale)(const Raw&)) {
+    const auto from = std::remove_if(pending_.begin(), pending_.end(),
+                                     [stale](const Raw& r) { return r.kind == PointerEvent::Kind::Down && r.button < 0 && stale(r); });
+    const auto dropped = static_cast<std::size_t>(pending_.end() - from);
+    pending_.erase(from, pending_.end());
+    return dropped;
+}
+
+void Input::EndTouchesOfOldScreen() {
+    newScreenPending_ = false;
+    for (auto& a : touches_) {
+        if (a.ignored || a.touch.phase == TouchPhase::Ended) continue;
+        // What this touch does from here (moves, its release) is swallowed.
+        a.ignored = true;
+        cancelled_.push_back({PointerEvent::Kind::Cancel, a.touch.fingerId, a.touch.position});
+    }
+    if (hasPrimary_) {
+        hasPrimary_ = false;
+        buttonHeld_[0] = false;
+    }
+    DropQueuedDowns([](const Raw& r) { return r.seq < newScreenSeq_; });
+    quietFrom_ = Time::realtimeSinceStartup();
+    quiet_ = true;
+}
+
 void Input::BeginFrame() {
     if (frameOpen_) EndFrame();
     frameOpen_ = true;
     ++frameNumber_;
+    if (newScreenPending_) EndTouchesOfOldScreen();
+    if (quiet_) {
+        // A real finger or mouse down this soon after the change was aimed at the old
+        // picture: polled while it was still shown, or tapped faster than anyone reacts.
+        // A burst of fast taps that began on the old picture belongs to it as a whole: each
+        // dropped tap holds the quiet on until the taps pause.
+        const double now = Time::realtimeSinceStartup();
+        if (now >= quietFrom_ && now < quietFrom_ + NewScreenQuietSeconds) {
+            if (DropQueuedDowns([](const Raw& r) { return r.source != Source::Injected; }) > 0) quietFrom_ = now;
+        } else {
+            quiet_ = false;
+        }
+    }
+    frameEvents_.insert(frameEvents_.end(), cancelled_.begin(), cancelled_.end());
+    cancelled_.clear();
     std::size_t done = 0;
     while (done < pending_.size() && Apply(pending_[done])) ++done;
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
@@ -147,6 +194,7 @@ void Input::EndFrame() {
         a.touch.deltaPosition = {0, 0};
         a.touch.phase = TouchPhase::Stationary;
     }
+    if (newScreenPending_) EndTouchesOfOldScreen();
 }
 
 void Input::Reset() {
@@ -157,6 +205,8 @@ void Input::Reset() {
     mousePos_ = {0, 0};
     hasPrimary_ = false;
     for (int b = 0; b < 3; ++b) buttonDown_[b] = buttonUp_[b] = buttonHeld_[b] = false;
+    newScreenPending_ = quiet_ = false;
+    cancelled_.clear();
 }
 
 }  // namespace Engine

@@ -49,6 +49,7 @@ void EventSystem::Process(const std::vector<PointerEvent>& events) {
         case PointerEvent::Kind::Down: PointerDown(e.pointerId, e.position); break;
         case PointerEvent::Kind::Up: PointerUp(e.pointerId, e.position); break;
         case PointerEvent::Kind::Move: PointerMove(e.pointerId, e.position); break;
+        case PointerEvent::Kind::Cancel: PointerCancel(e.pointerId); break;
         }
     }
 }
@@ -84,6 +85,18 @@ void EventSystem::PointerUp(int pointerId, Vector2 position) {
     // A click needs the release over the same object that took the press, still live.
     if (press && !press->isDestroyPending() && press->activeInHierarchy() && FindHandlerObject<IPointerClickHandler>(over) == press)
         Execute<IPointerClickHandler>(press, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+}
+
+void EventSystem::PointerCancel(int pointerId) {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end() || !it->second.down) return;
+    PointerState& s = it->second;
+    s.down = false;
+    GameObject* press = s.press.get();
+    s.press.reset();
+    // The pressed object lets go of its pressed look; there is no click.
+    PointerEventData data{pointerId, s.position, s.pressPosition, nullptr, press};
+    Execute<IPointerUpHandler>(press, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
 }
 
 void EventSystem::PointerMove(int pointerId, Vector2 position) {

@@ -26,6 +26,8 @@ public:
     void PointerDown(int pointerId, Vector2 position);
     void PointerUp(int pointerId, Vector2 position);
     void PointerMove(int pointerId, Vector2 position);
+    // The touch began on a screen that has gone: its press ends without a click.
+    void PointerCancel(int pointerId);
     void Process(const std::vector<PointerEvent>& events);
 
     // Whether this pointer's last known position is over a raycast target.

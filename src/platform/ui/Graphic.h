@@ -21,6 +21,11 @@ public:
     // A raycast target catches touches (even when fully transparent).
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool v) { raycastTarget_ = v; }
+    // Insets of the hit area from the drawn rectangle (left, bottom, right, top), in the
+    // rectangle's units. Negative values reach past the picture, so a small button takes a
+    // finger-sized touch without changing its look.
+    Vector4 raycastPadding() const { return raycastPadding_; }
+    void SetRaycastPadding(const Vector4& p) { raycastPadding_ = p; }
     Color tint() const { return tint_; }
     void SetTint(const Color& c) { tint_ = c; }
 
@@ -41,6 +46,7 @@ private:
     Color color_ = Color::White();
     Color tint_ = Color::White();
     bool raycastTarget_ = true;
+    Vector4 raycastPadding_{0, 0, 0, 0};
     RectTransform* rect_ = nullptr;
 };
 

@@ -47,6 +47,11 @@ void UISystem::Unregister(const Component* c) {
 
 void UISystem::OnObjectDestroyed(GameObject* go) { nodes_.erase(go); }
 
+void UISystem::OnSceneUnloaded() {
+    events_.Reset();
+    Input::NewScreen();
+}
+
 void UISystem::AddCanvas(Canvas* c) {
     if (std::find(canvases_.begin(), canvases_.end(), c) != canvases_.end()) return;
     c->enableSequence_ = ++enableCounter_;
@@ -181,7 +186,9 @@ Graphic* UISystem::Raycast(Vector2 screenPoint) {
     for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it) {
         if (!it->hittable) continue;
         Vector2 local;
-        if (it->graphic->rectTransform()->ScreenToLocal(screenPoint, local) && it->rect.Contains(local)) return it->graphic;
+        const Vector4 pad = it->graphic->raycastPadding();
+        const Rect hit{it->rect.min + Vector2(pad.x, pad.y), it->rect.size - Vector2(pad.x + pad.z, pad.y + pad.w)};
+        if (it->graphic->rectTransform()->ScreenToLocal(screenPoint, local) && hit.Contains(local)) return it->graphic;
     }
     return nullptr;
 }

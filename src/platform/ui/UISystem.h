@@ -33,7 +33,8 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnObjectDestroyed(GameObject* go) override;
-    void OnSceneUnloaded() override { events_.Reset(); }
+    // A new scene is a new picture: touches begun on the old one end there.
+    void OnSceneUnloaded() override;
 
     // The current world's system, created on first use.
     static UISystem& Of(World& world) { return world.GetSystem<UISystem>(); }

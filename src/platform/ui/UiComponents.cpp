@@ -53,6 +53,7 @@ const Table<Image>& ImageFields() {
     static const Table<Image> t{
         Table<Image>::Property("color", &Image::color, &Image::SetColor),
         Table<Image>::Property("raycastTarget", &Image::raycastTarget, &Image::SetRaycastTarget),
+        Table<Image>::Property("raycastPadding", &Image::raycastPadding, &Image::SetRaycastPadding),
         Table<Image>::Property("shape", &Image::shape, &Image::SetShape),
         Table<Image>::Property("cornerRadius", &Image::cornerRadius, &Image::SetCornerRadius),
         Table<Image>::Property("fillMethod", &Image::fillMethod, &Image::SetFillMethod),
@@ -67,6 +68,7 @@ const Table<Text>& TextFields() {
     static const Table<Text> t{
         Table<Text>::Property("color", &Text::color, &Text::SetColor),
         Table<Text>::Property("raycastTarget", &Text::raycastTarget, &Text::SetRaycastTarget),
+        Table<Text>::Property("raycastPadding", &Text::raycastPadding, &Text::SetRaycastPadding),
         Table<Text>::Property("text", &Text::text, &Text::SetText),
         Table<Text>::Property("fontSize", &Text::fontSize, &Text::SetFontSize),
         Table<Text>::Property("alignment", &Text::alignment, &Text::SetAlignment),

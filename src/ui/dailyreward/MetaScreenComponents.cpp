@@ -7,6 +7,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/dailyreward/DailyRewardPanel.h"
+#include "ui/offers/SpecialSkinPanel.h"
+#include "ui/menu/MainMenuScreen.h"
+#include "game/preview/SpecialSkinEvents.h"
 #include "ui/shop/ShopManager.h"
 #include "ui/shop/SkinPreview.h"
 #include "ui/tasks/DailyTaskPanels.h"
@@ -107,6 +110,31 @@ const FieldTable<ShopManager>& ShopFields() {
                                  {"cellSpacing", &C::cellSpacing}};
     return t;
 }
+const FieldTable<SpecialSkinCard>& CardFields() {
+    using C = SpecialSkinCard;
+    static const FieldTable<C> t{{"face", &C::face}, {"hidden", &C::hidden}, {"frame", &C::frame}, {"mark", &C::mark}};
+    return t;
+}
+const FieldTable<PreviewSpecialSkinReward>& CarouselFields() {
+    using C = PreviewSpecialSkinReward;
+    static const FieldTable<C> t{{"card", &C::card}, {"root", &C::root}, {"panel", &C::panel}, {"radius", &C::radius}};
+    return t;
+}
+const FieldTable<SpecialSkinPanel>& OfferFields() {
+    using C = SpecialSkinPanel;
+    static const FieldTable<C> t{{"mainMenuScreen", &C::mainMenuScreen},
+                                 {"noThanksButton", &C::noThanksButton},
+                                 {"nextButton", &C::nextButton},
+                                 {"arrow", &C::arrow},
+                                 {"newSkinPanelIcon", &C::newSkinPanelIcon},
+                                 {"newWeaponPanelIcon", &C::newWeaponPanelIcon},
+                                 {"activeAdvButton", &C::activeAdvButton},
+                                 {"inactiveAdvButton", &C::inactiveAdvButton},
+                                 {"advButtonParent", &C::advButtonParent},
+                                 {"buttonParent", &C::buttonParent},
+                                 {"carousel", &C::carousel}};
+    return t;
+}
 }  // namespace
 
 void RegisterMetaScreenComponents() {
@@ -134,6 +162,15 @@ void RegisterMetaScreenComponents() {
             .Method("OnOpenRandomRareSkinForAdvButtonClick", &ShopManager::OnOpenRandomRareSkinForAdvButtonClick)
             .Method("OnUnlockEpicSkinButtonClick", &ShopManager::OnUnlockEpicSkinButtonClick)
             .Method("OnReturnButtonClick", &ShopManager::OnReturnButtonClick);
+        ComponentRegistry::Register<SpecialSkinCard>("SpecialSkinCard").WithFields(CardFields());
+        ComponentRegistry::Register<PreviewSpecialSkinReward>("PreviewSpecialSkinReward").WithFields(CarouselFields());
+        ComponentRegistry::Register<SpecialSkinPanel>("SpecialSkinPanel")
+            .WithFields(OfferFields())
+            .Method("OnGetSkinButtonClick", &SpecialSkinPanel::OnGetSkinButtonClick)
+            .Method("OnGetAdvSkinButtonClick", &SpecialSkinPanel::OnGetAdvSkinButtonClick)
+            .Method("OnNoThanksSkinButtonClick", &SpecialSkinPanel::OnNoThanksSkinButtonClick)
+            .Method("OnNextButtonClick", &SpecialSkinPanel::OnNextButtonClick);
+        Vantor::Scripts::Systems::Core::VantorCore::AddStaticReset(&Game::Preview::SpecialSkinEvents::ResetStatics);
         Vantor::Scripts::Systems::Core::VantorCore::AddStaticReset(&ShopManager::ResetStatics);
         Vantor::Scripts::Systems::Core::VantorCore::AddStaticReset(&DailyRewardPanel::ResetStatics);
         return true;

@@ -5,6 +5,7 @@
 #include "framework/debugging/DebugEvents.h"
 #include "framework/state/GameStateManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 
 namespace Quillo::Scripts::UI {
 
@@ -32,6 +33,8 @@ void UIGameManager::OnDestroy() {
 }
 
 void UIGameManager::HandleGameStateChange(GameState gameState) {
+    // Another screen: a touch that began on the last one must not act on this one.
+    Engine::Input::NewScreen();
     UIManager::SwitchScreens(screens, gameState);
     if (moneyPanel) moneyPanel->SetActive(gameState != GameState::Game);
 }

@@ -1,6 +1,7 @@
 #include "ui/menu/MainMenuScreen.h"
 #include "game/FrameworkNames.h"
 #include "game/data/GameSounds.h"
+#include "ui/offers/SpecialSkinPanel.h"
 
 #include "framework/audio/AudioManager.h"
 #include "framework/currency/GameCurrencyManager.h"
@@ -126,15 +127,37 @@ void MainMenuScreen::ShowSpecialSkinPanel(SpecialSkinType specialSkinType) {
     SetActive(mainScreen, false);
     SetActive(moneyPanel, false);
     specialSkinPanel->SetActive(true);
+    if (auto* offer = specialSkinPanel->GetComponent<SpecialSkinPanel>()) offer->SetSpecialSkinType(specialSkinType);
     OnSpecialSkinOffered.Invoke(specialSkinType);
 }
 
 // No feedback here: the press that leads here (Play, the offer's buttons) gives its own,
 // and the offer's "No thanks" gives none.
 void MainMenuScreen::PlayGame() {
+    // A level whose location could not be built would be an empty world that never ends:
+    // the player stays in the menu and is told, and no attempt is started or reported.
+    if (!GameManager::IsLevelBuilt) {
+        ShowLevelError();
+        return;
+    }
     GameDataManager::StartLevel();
     Game::Analytics::LevelAnalytics::SendLevelStart();
     GameStateManager::SetCurrentState(GameState::Game);
+}
+
+void MainMenuScreen::ShowLevelError() {
+    Engine::Log::Info("MainMenuScreen: level " + std::to_string(GameDataManager::CurrentLevel()) +
+                      " cannot be played, its location was not built; the menu stays");
+    if (!levelErrorPanel) return;
+    levelErrorPanel->SetActive(true);
+    if (levelErrorHide != 0) CancelInvoke(levelErrorHide);
+    Engine::Ref<Engine::GameObject> panel = levelErrorPanel;
+    levelErrorHide = Invoke(
+        [this, panel] {
+            levelErrorHide = 0;
+            if (panel) panel->SetActive(false);
+        },
+        LevelErrorSeconds, true);
 }
 
 // ---- Shop and daily tasks -----------------------------------------------------------------

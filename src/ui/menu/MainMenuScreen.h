@@ -41,6 +41,8 @@ public:
     // Starts the level; the special-skin offer calls it too once it is closed.
     void PlayGame();
     void ShowSpecialSkinPanel(SpecialSkinType specialSkinType);
+    // Play on a level that could not be built: the notice for a few seconds, no level.
+    void ShowLevelError();
     void ShowSettings();
     void HideSettings();
     void UpdateNotificationForShop();
@@ -54,7 +56,7 @@ public:
     static int CurrentDotIndex(int level);
 
     // Raised right after the special-skin offer's panel is shown, with the offer's kind.
-    // The offer panel listens (its SetSpecialSkinType).
+    // The offer panel is told directly (SpecialSkinPanel::SetSpecialSkinType); others may listen here.
     Engine::Event<SpecialSkinType> OnSpecialSkinOffered;
 
     // Set in the template.
@@ -80,8 +82,10 @@ public:
     Engine::Color currentLevelColor{1, 0.8f, 0.2f, 1};
     Engine::Color targetLevelColor{1, 1, 1, 0.45f};
     std::string privacyPolicyUrl;
+    Engine::Ref<Engine::GameObject> levelErrorPanel;  // "the level cannot be loaded"
 
     static constexpr float FoldedWidth = 0, OpenWidth = 400, BarHeight = 92;
+    static constexpr float LevelErrorSeconds = 2.5f;
 
 
 private:
@@ -93,6 +97,7 @@ private:
 
     bool settingsIsActive = false;
     bool subscribed = false;
+    std::uint64_t levelErrorHide = 0;
 };
 
 }  // namespace Quillo::Scripts::UI

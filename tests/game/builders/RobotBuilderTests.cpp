@@ -93,7 +93,12 @@ TEST_F(RobotBuilderTest, FillsTheObjectsATemplateAuthorsSoItsComponentsCanReferT
     GameObject* robot = Instantiate(*t.value);
     auto* refs = robot->GetComponent<RobotRefs>();
     ASSERT_NE(refs, nullptr);
-    EXPECT_EQ(robot->transform()->childCount(), 2) << "made a second root beside the authored one";
+    int roots = 0;
+    for (int i = 0; i < robot->transform()->childCount(); ++i) {
+        const std::string& name = robot->transform()->GetChild(i)->gameObject()->name();
+        roots += name == kMainRoot || name == kTargetRoot ? 1 : 0;
+    }
+    EXPECT_EQ(roots, 2) << "made a second root beside the authored one";
     ASSERT_NE(refs->mainRoot, nullptr);
     EXPECT_EQ(refs->mainRoot, robot->transform()->Find(kMainRoot));
     EXPECT_NE(refs->targetRoot->gameObject()->GetComponent<Animator>(), nullptr);

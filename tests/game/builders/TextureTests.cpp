@@ -54,9 +54,15 @@ const char* const kTextures[] = {
     "Textures/Gas Bottle",      "Textures/Barrel",
     "Textures/Fragile Crate",   "Textures/Spiked Ball",     "Textures/Hazard Stripes",
     "Textures/Trampoline Mat",  "Textures/Copper Coil",
+    "Textures/Special Enemy Rust", "Textures/Special Enemy Dead Rust", "Textures/Special Enemy Preview Rust",
+    "Textures/Special Enemy Camo", "Textures/Special Enemy Dead Camo", "Textures/Special Enemy Preview Camo",
+    "Textures/Special Enemy Candy", "Textures/Special Enemy Dead Candy", "Textures/Special Enemy Preview Candy",
+    "Textures/Special Enemy Chrome", "Textures/Special Enemy Dead Chrome", "Textures/Special Enemy Preview Chrome",
 };
 // The main menu's location badges, smaller: they are drawn about 90 pixels wide.
 const char* const kBadges[] = {"Textures/UI Port", "Textures/UI City", "Textures/UI Airport"};
+// The end screens' marks: white strokes on a see-through ground, 256 pixels square.
+const char* const kMarks[] = {"Textures/UI Tick", "Textures/UI Cross"};
 
 TEST(PaintedTextures, EveryTextureIsARealSquarePicture) {
     std::vector<std::pair<const char*, int>> all;
@@ -72,6 +78,28 @@ TEST(PaintedTextures, EveryTextureIsARealSquarePicture) {
         const PixelStats s = Measure(*img.value);
         EXPECT_GT(s.colours, 100u) << "nearly flat";
         EXPECT_GT(s.spread, 4.0) << "nearly uniform";
+    }
+}
+
+TEST(PaintedTextures, TheMarksAreWhiteStrokesOnASeeThroughGround) {
+    for (const char* path : kMarks) {
+        SCOPED_TRACE(path);
+        auto img = Textures::Load(path);
+        ASSERT_TRUE(img.ok()) << img.error;
+        ASSERT_EQ(img.value->width, 256);
+        ASSERT_EQ(img.value->height, 256);
+        const auto& px = img.value->Pixels();
+        int clear = 0, white = 0, partial = 0;
+        for (std::size_t i = 0; i < px.size(); i += 4) {
+            if (px[i + 3] == 0) ++clear;
+            else if (px[i + 3] == 255 && px[i] == 255 && px[i + 1] == 255 && px[i + 2] == 255) ++white;
+            else ++partial;
+        }
+        const int all = 256 * 256;
+        EXPECT_GT(clear, all / 3) << "not see-through around the mark";
+        EXPECT_GT(white, all / 10) << "no solid white stroke";
+        EXPECT_GT(partial, 1000) << "hard edges: no soft shadow or smooth rim";
+        for (int corner : {0, 255 * 4, 255 * 256 * 4, (256 * 256 - 1) * 4}) EXPECT_EQ(px[static_cast<std::size_t>(corner) + 3], 0) << "a corner is painted";
     }
 }
 
@@ -213,7 +241,7 @@ TEST(PaintedTextures, ThePainterWritesTheSameBytesEveryRun) {
         EXPECT_TRUE(bytes(e.path().string()) == bytes(built));
         ++compared;
     }
-    EXPECT_EQ(compared, static_cast<int>(std::size(kTextures) + std::size(kBadges)));
+    EXPECT_EQ(compared, static_cast<int>(std::size(kTextures) + std::size(kBadges) + std::size(kMarks)));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The whole game in this process, as `quillo --headless` runs it: the automation tables,
 // the game scene on a fresh data folder, a fixed seed. Levels are played through the
 // solution player.
+#include "support/DailyRewardSeed.h"
 #include "game/GameProcessFixture.h"
 #include "framework/composition/FrameworkAutomation.h"
 #include "app/GameSceneRegistration.h"
@@ -35,6 +36,8 @@ protected:
         Engine::Automation::SetWorldProvider([] { return Core::AppProcess::Running() ? &Core::AppProcess::World() : nullptr; });
         Engine::Automation::SetWriter([this](const std::string& l) { lines.push_back(nlohmann::json::parse(l)); });
         Engine::Random::InitState(seed);
+        // The day's login reward counts as claimed: its pop-up would cover Play.
+        SeedDailyRewardClaimed(dataDir, Engine::Clock::Now());
         Core::AppProcess::Options o;
         o.dataDir = dataDir;
         o.assetsDir = SourcePath("assets");

@@ -160,9 +160,8 @@ TEST_F(Progression, LevelSetSavesStopsTweensAndReloadsTheGameScene) {
     EXPECT_NE(world().Find("Game Scene"), nullptr);
     EXPECT_EQ(SaveManager::Load<int>("CurrentLevel", 0), 12);
     EXPECT_EQ(SaveManager::Load<int>("CurrentLocationIndex", 0), 11);
-    // Location 12 is not authored yet: the location is empty and one line says why.
-    EXPECT_EQ(GameDataManager::CurrentLocation, nullptr);
-    EXPECT_TRUE(logs.Contains("Locations/Location 12"));
+    EXPECT_NE(GameDataManager::CurrentLocation, nullptr);
+    EXPECT_FALSE(logs.Contains("Locations/Location 12")) << "location 12 did not load";
     Frames(30);
     EXPECT_FALSE(tweenRan);
 }

@@ -7,7 +7,7 @@
 #include "platform/assets/Template.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/physics/HingeJoint.h"
-#include "platform/render/LineStripRenderer.h"
+#include "platform/drawing/RopeDrawer.h"
 #include "platform/rope/RopeCursor.h"
 
 using namespace Engine;
@@ -170,15 +170,15 @@ TEST_F(Ropes, AnObjectThatDropsTheRopeWhenHitLeavesNoHingeBehind) {
     EXPECT_TRUE(shell->EndOfRopeControllers().empty());
 }
 
-TEST_F(Ropes, TheStripTakesTheEquippedRopeColour) {
+TEST_F(Ropes, TheTubeTakesTheEquippedRopeColour) {
     auto* plain = MakeRope({0, 1, 0});
-    EXPECT_EQ(plain->GetComponent<LineStripRenderer>()->color, Color::White());
+    EXPECT_EQ(plain->GetComponent<RopeDrawer>()->color, Color::White());
     // The equipped skin (index 0) asks for a red rope.
     static Quillo::Scripts::Game::Data::HandsDataAsset red;
     red.ropeColor = Color(1, 0.2f, 0.1f, 1);
     Quillo::Scripts::Game::Managers::GameDataManager::Hands.emplace_back("Red", &red);
     auto* tinted = MakeRope({0, 1, 0});
-    EXPECT_EQ(tinted->GetComponent<LineStripRenderer>()->color, Color(1, 0.2f, 0.1f, 1));
+    EXPECT_EQ(tinted->GetComponent<RopeDrawer>()->color, Color(1, 0.2f, 0.1f, 1));
 }
 
 TEST_F(Ropes, RopePullsADynamicBoxToAStaticPost) {

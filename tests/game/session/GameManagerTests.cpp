@@ -1,8 +1,10 @@
 #include "game/session/SessionFixture.h"
 #include "game/data/GameSounds.h"
 
+#include "game/enemy/EnemyController.h"
 #include "game/locations/LocationManager.h"
 #include "game/session/LevelMoney.h"
+#include "game/managers/GameDataReports.h"
 #include "game/session/SessionLinks.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -203,6 +205,51 @@ TEST_F(LevelSession, ALocationTooShortOrMissingIsReportedAndBuildsNothingWrong) 
         EXPECT_FALSE(Session()->location);
         EXPECT_TRUE(logs.Contains("\"Bare.json\" has no LocationManager"));
     }
+}
+
+// A level that cannot be built (no template, a root without a LocationManager, a location
+// without platforms) starts from clean flags, builds nothing and still reports the attempt
+// the player abandoned before it.
+TEST_F(LevelSession, ALevelThatCannotBeBuiltClearsTheLastLevelsFlagsAndStillReportsTheClosedAttempt) {
+    struct Case { const char* what; std::string json; };
+    const Case cases[] = {
+        {"no template", ""},
+        {"no LocationManager", R"({"name": "Bare", "children": [{"name": "Enemy", "components": [{"type": "EnemyController"}]}]})"},
+        {"no platforms", R"({"name": "Empty", "components": [{"type": "LocationManager", "locationData": "Locations Data/City"}]})"},
+    };
+    std::vector<std::string> reports;
+    Quillo::Scripts::Game::Managers::GameDataReports::OnAnalyticsSent.Add(
+        Engine::HandlerKey::Token(this, 3),
+        [&](const Quillo::Scripts::Game::Managers::AnalyticsEventRecord& r) {
+            reports.push_back(r.name + ":" + r.parameters.value("result", ""));
+        });
+    for (const Case& c : cases) {
+        // The last level was a boss fight, played and left mid-level.
+        PlayLevel(4, bossLocation);
+        ASSERT_TRUE(GameManager::IsBossFightLevel);
+        ASSERT_TRUE(GameManager::IsLevelBuilt);
+        GameDataManager::StartLevel();
+        GameManager::EnemyDieAction.Invoke(false);
+        Frames(2);
+        reports.clear();
+
+        QuilloTest::LogCapture logs;
+        PlayLevel(11, c.json.empty() ? nullptr : Parse(c.json, std::string(c.what) + ".json"));
+        EXPECT_FALSE(GameManager::IsLevelBuilt) << c.what;
+        EXPECT_FALSE(GameManager::IsBossFightLevel) << c.what;
+        EXPECT_EQ(GameManager::EnemiesCount, 0) << c.what;
+        EXPECT_EQ(GameManager::EnemiesDead, 0) << c.what;
+        EXPECT_EQ(GameManager::LocationData, nullptr) << c.what;
+        EXPECT_EQ(GameManager::LocationType, LocationType::Port) << c.what;
+        EXPECT_FALSE(Session()->location) << c.what;
+        EXPECT_FALSE(Session()->finishPlatform) << c.what;
+        EXPECT_TRUE(logs.Contains("GameManager:")) << c.what << ": the failure is logged";
+        EXPECT_EQ(reports, std::vector<std::string>{"level_finish:game_closed"}) << c.what;
+        Frames(2);
+        // Nothing half-built is left to walk, fight or attack.
+        EXPECT_EQ(world().FindObjectsOfType<Quillo::Scripts::Game::Enemy::EnemyController>(true).size(), 0u) << c.what;
+    }
+    Quillo::Scripts::Game::Managers::GameDataReports::OnAnalyticsSent.Remove(Engine::HandlerKey::Token(this, 3));
 }
 
 }  // namespace

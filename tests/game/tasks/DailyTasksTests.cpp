@@ -1,6 +1,7 @@
 #include "game/GameProcessFixture.h"
 #include "framework/bus/PubSubManager.h"
 #include "framework/currency/GameCurrencyManager.h"
+#include "framework/offline/OfflineManager.h"
 #include "framework/save/SaveManager.h"
 #include "game/events/BusEvents.h"
 #include "game/interactables/InteractableObject.h"
@@ -234,6 +235,36 @@ TEST_F(DailyTasks, ADamagedSavedListIsReportedAndTheNextCheckDrawsAgain) {
     EXPECT_TRUE(log.Contains("ActiveTasksTypes is not a list"));
     DailyTasksManager::CheckTasks();
     EXPECT_EQ(DailyTasksManager::ActiveTasksTypes().size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// The console's two debug toggles: task reports and interactions, and reminders.
+TEST_F(DailyTasks, TheDebugTogglesLogReportsInteractionsAndReminders) {
+    QuilloTest::LogCapture log;
+    DailyTasksEventsManager::Invoke(DailyTaskType::KillEnemy, 1);
+    EXPECT_FALSE(log.Contains("Invoked: KillEnemy 1"));
+    PubSubManager::Publish(Quillo::Scripts::Game::Events::ActivateDailyTaskDebug{});
+    DailyTasksEventsManager::Invoke(DailyTaskType::KillEnemy, 1);
+    EXPECT_TRUE(log.Contains("Invoked: KillEnemy 1"));
+    auto* go = world().CreateObject("Barrel");
+    auto* barrel = go->AddComponent<InteractableObject>();
+    barrel->Initialize(TagType::Barrel);
+    barrel->Interact();
+    EXPECT_TRUE(log.Contains("Special Debug - InteractWithBarrel"));
+    PubSubManager::Publish(Quillo::Scripts::Game::Events::ActivateDailyTaskDebug{});
+    log.Clear();
+    DailyTasksEventsManager::Invoke(DailyTaskType::KillEnemy, 1);
+    EXPECT_FALSE(log.Contains("Invoked:")) << "a second press turns it off";
+
+    PubSubManager::Publish(Quillo::Scripts::Game::Events::ActivateNotificationsDebug{});
+    Vantor::Scripts::Systems::Offline::OfflineManager::OnGoToOffline.Invoke();
+    EXPECT_TRUE(log.Contains("Schedule Notification:\nTitle: ")) << "each reminder is logged with its display time";
+    EXPECT_TRUE(log.Contains("\nNotification Display Time: 2026-12-22T19:20:00"));
+    Vantor::Scripts::Systems::Offline::OfflineManager::OnReturnToOnline.Invoke();
+    EXPECT_TRUE(log.Contains("Cancel all notifications"));
 }
 
 }  // namespace

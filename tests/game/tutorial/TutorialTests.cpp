@@ -6,6 +6,7 @@
 #include "game/session/SessionFixture.h"
 
 #include "framework/save/SaveManager.h"
+#include "framework/state/GameStateManager.h"
 #include "game/player/PlayerShootController.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialPanel.h"
@@ -204,6 +205,87 @@ TEST_F(Lesson, ALocationPointsThePanelsAtItsOwnObjectsAndMayAddMore) {
     EXPECT_LT(glm::length(t->tutorialPanels2[1]->position() - bottle), 1e-4f);
     EXPECT_TRUE(t->tutorialPanels2[1]->gameObject()->activeSelf());
     for (const auto& l : logs.lines()) EXPECT_NE(l.level, Engine::LogLevel::Error) << l.text;
+}
+
+// The hint lives in the world but is read as part of the screen: drawn only while the level
+// is played, never over the menu or the end screens, and back after a revive.
+TEST_F(Lesson, TheHintIsDrawnOnlyWhileTheLevelIsPlayed) {
+    using Vantor::Scripts::Systems::State::GameState;
+    using Vantor::Scripts::Systems::State::GameStateManager;
+    Play(1);
+    Engine::Transform* panel = tutorial->tutorialPanel1.get();
+    auto drawn = [&] { return panel->Find("Board")->gameObject()->activeInHierarchy(); };
+    ASSERT_TRUE(Panel1()) << "step 1 is up";
+    EXPECT_FALSE(drawn()) << "not over the menu's level card";
+    struct Step { GameState state; bool drawn; };
+    for (const Step c : {Step{GameState::Game, true}, Step{GameState::LevelFailed, false}, Step{GameState::Game, true},
+                         Step{GameState::LevelComplete, false}, Step{GameState::Menu, false}}) {
+        GameStateManager::SetCurrentState(c.state);
+        EXPECT_EQ(drawn(), c.drawn) << Vantor::Scripts::Systems::State::ToString(c.state) << ", at once";
+        Frames(1);
+        EXPECT_EQ(drawn(), c.drawn) << Vantor::Scripts::Systems::State::ToString(c.state);
+    }
+    // The step-2 panel follows the same rule once its step comes.
+    GameStateManager::SetCurrentState(GameState::LevelFailed);
+    tutorial->Hit(1);
+    Frames(1);
+    EXPECT_FALSE(tutorial->tutorialPanels2[0]->Find("Board")->gameObject()->activeInHierarchy());
+}
+
+// As the robot walks up to the camera the hand keeps a sensible size and stays under the
+// HUD, however close the robot comes (a revive leaves it right in front of the camera).
+TEST_F(Lesson, TheHintKeepsItsSizeOnScreenAndStaysUnderTheHudAsTheRobotWalksUp) {
+    using Vantor::Scripts::Systems::State::GameState;
+    Play(1);
+    Vantor::Scripts::Systems::State::GameStateManager::SetCurrentState(GameState::Game);
+    Engine::Transform* panel = tutorial->tutorialPanel1.get();
+    Engine::Transform* robot = panel->GetComponent<TutorialPanel>()->target.get();
+    ASSERT_NE(robot, nullptr);
+    const Engine::Camera* cam = Engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const Engine::Vector3 eye = cam->transform()->position();
+    Engine::Vector3 ahead = cam->transform()->forward();
+    ahead.y = 0;
+    ahead = glm::normalize(ahead);
+    for (float distance : {12.f, 8.f, 5.f, 3.f, 2.f, 1.2f}) {
+        Engine::Vector3 at = eye + ahead * distance;
+        at.y = robot->position().y;
+        robot->SetPosition(at);
+        Frames(1);
+        if (!panel->Find("Board")->gameObject()->activeInHierarchy()) {
+            // Only a fingertip right at the camera may go undrawn.
+            EXPECT_LT(cam->WorldToViewportPoint(robot->position() + Engine::Vector3(0, 2.1f, 0)).z, TutorialPanel::MinDepth + 0.5f)
+                << distance << " units away";
+            continue;
+        }
+        const Engine::Vector3 tip = cam->WorldToViewportPoint(panel->position());
+        const Engine::Vector3 top =
+            cam->WorldToViewportPoint(panel->position() + cam->transform()->up() * TutorialPanel::PictureHeight * panel->lossyScale().y);
+        const float share = top.y - tip.y;
+        EXPECT_GE(share, TutorialPanel::MinScreenShare - 0.005f) << distance << " units away";
+        EXPECT_LE(share, TutorialPanel::MaxScreenShare + 0.005f) << distance << " units away";
+        EXPECT_LE(top.y, 1 - TutorialPanel::HudBand + 0.005f) << distance << " units away: over the HUD";
+        EXPECT_GT(tip.z, 0) << distance << " units away";
+    }
+}
+
+TEST_F(Lesson, TheHintGoesWithItsTarget) {
+    Play(1);
+    Vantor::Scripts::Systems::State::GameStateManager::SetCurrentState(Vantor::Scripts::Systems::State::GameState::Game);
+    Engine::Transform* panel = tutorial->tutorialPanel1.get();
+    Engine::Transform* robot = panel->GetComponent<TutorialPanel>()->target.get();
+    ASSERT_NE(robot, nullptr);
+    Frames(1);
+    ASSERT_TRUE(panel->Find("Board")->gameObject()->activeInHierarchy());
+    robot->gameObject()->SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(panel->Find("Board")->gameObject()->activeInHierarchy()) << "switched off";
+    robot->gameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(panel->Find("Board")->gameObject()->activeInHierarchy());
+    Engine::Destroy(robot->gameObject());
+    Frames(2);
+    EXPECT_FALSE(panel->Find("Board")->gameObject()->activeInHierarchy()) << "destroyed";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The lesson's hint panels drawn through the game's camera angle: a hand over the robot
 // to tap first, then over the saw to tap next. The pictures are kept in the build folder.
 #include "game_rendered/GlSceneFixture.h"
+#include "framework/state/GameStateManager.h"
 #include "game/managers/GameDataManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialPanel.h"
@@ -18,6 +19,8 @@ bool Outline(const std::uint8_t* p) { return p[0] < 70 && p[1] < 70 && p[2] < 90
 
 TEST_F(Tutorial, TheHandPointsAtTheRobotAndThenAtTheSaw) {
     Quillo::Scripts::Game::Managers::GameDataManager::ResetStatics();  // level 1
+    // The hints are drawn only while the level is played.
+    Vantor::Scripts::Systems::State::GameStateManager::SetCurrentState(Vantor::Scripts::Systems::State::GameState::Game);
     GameObject* robot = Spawn("Prefabs/Robot", {0, 0, 3}, 180);
     GameObject* saw = Spawn("Prefabs/Saw", {1.6f, 1.0f, 3.6f});
     GameObject* tutorial = Spawn("Prefabs/Tutorial", {0, 0, 0});
@@ -47,6 +50,7 @@ TEST_F(Tutorial, TheHandPointsAtTheRobotAndThenAtTheSaw) {
     EXPECT_GT(Count(step2, tip2 + Vector3(0, 60, 0), 40, Whiteish), 600) << "no hand above the saw";
     EXPECT_GT(Count(step2, tip2, 50, [](const std::uint8_t* p) { return p[0] > 200 && p[1] < 130 && p[2] < 120; }), 150)
         << "no red ring at the fingertip";
+    Vantor::Scripts::Systems::State::GameStateManager::ResetStatics();
 }
 
 }  // namespace

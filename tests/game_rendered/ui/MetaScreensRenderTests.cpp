@@ -12,6 +12,9 @@
 #include "ui/shop/SkinPreview.h"
 #include "game/managers/GameDataManager.h"
 #include "platform/render/Camera.h"
+#include "framework/bus/PubSubManager.h"
+#include "game/events/BusEvents.h"
+#include "ui/offers/SpecialSkinPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +154,27 @@ TEST_F(MetaRender, TheHandsInThreeSkins) {
         };
         EXPECT_GT(QuilloTest::CountPixels(img, palm.x, palm.y, 40, near), 800) << name << ": the hand does not wear its skin";
     }
+}
+
+bool Purple(const std::uint8_t* p) { return p[0] > 150 && p[2] > 180 && p[1] < 140; }
+
+TEST_F(MetaRender, TheSpecialSkinOfferAndItsCarousel) {
+    Consent();
+    Wait(1.2);
+    Vantor::Scripts::Systems::PubSub::PubSubManager::Publish(Quillo::Scripts::Game::Events::LevelSetEvent{5});
+    Wait(1.2);
+    world().Find("Game/Interface/Main Menu")->GetComponent<Quillo::Scripts::UI::MainMenuScreen>()->OnPlayButtonClick();
+    Wait(0.3);
+    const Engine::Image offer = Shoot("special-offer.png");
+    EXPECT_GT(Count(offer, "Game/Interface/Special Skin Offer/Title/New Skin", 60, Purple), 3000) << "no title";
+    EXPECT_GT(Count(offer, "Game/Interface/Special Skin Offer/Free/Take", 60, Green), 3000) << "no take button";
+    EXPECT_GT(Count(offer, "Game/Interface/Special Skin Offer/Carousel", 200, White), 1500) << "no cards";
+    world().Find("Game/Interface/Special Skin Offer")->GetComponent<Quillo::Scripts::UI::SpecialSkinPanel>()->OnGetSkinButtonClick();
+    Wait(1.0);
+    Shoot("special-offer-spin.png");
+    Wait(3.0);
+    const Engine::Image done = Shoot("special-offer-chosen.png");
+    EXPECT_GT(Count(done, "Game/Interface/Special Skin Offer/Next", 60, Green), 3000) << "no Next after the reveal";
 }
 
 }  // namespace

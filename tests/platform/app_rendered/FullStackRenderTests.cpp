@@ -13,7 +13,6 @@
 #include "platform/render/GLES3Renderer.h"
 #include "platform/render/GLWindow.h"
 #include "platform/render/Light.h"
-#include "platform/render/LineStripRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -105,13 +104,12 @@ TEST_F(FullStack, PhysicsRopeParticlesAndInterfaceDrawTogether) {
     GameObject* post = Box("Post", {3, 2, 2}, {0.3f, 4, 0.3f}, &floorMat, false);
     post->AddComponent<RigidBody>()->SetIsKinematic(true);  // ends pull bodies, not bare colliders
     GameObject* ropeGo = world->CreateObject("Rope");
-    auto* strip = ropeGo->AddComponent<LineStripRenderer>();
-    strip->width = 0.12f;
-    strip->color = {0.9f, 0.1f, 0.1f, 1};
     auto* rope = ropeGo->AddComponent<Rope>();
     rope->SetEnds(post->AddComponent<RopeLink>(), crate->AddComponent<RopeLink>());
     rope->SetRestLength(2.5f);
-    ropeGo->AddComponent<RopeDrawer>();
+    auto* drawer = ropeGo->AddComponent<RopeDrawer>();
+    drawer->width = 0.12f;
+    drawer->color = {0.9f, 0.1f, 0.1f, 1};
 
     GameObject* fx = world->CreateObject("Sparks");
     fx->transform()->SetPosition({0, 4, 4});

@@ -220,5 +220,47 @@ TEST_F(ButtonTest, PressGoesToNearestHandlerAboveTheHitGraphic) {
     EXPECT_EQ(clicker->lastPress, centre);
 }
 
+// A press that began on a screen that has since gone is cancelled: it lets go of its pressed
+// look and its release over the same button is no click.
+TEST_F(ButtonTest, APressFromAScreenThatWentIsCancelledWithoutAClick) {
+    int clicks = 0;
+    Button* b = MakeCentreButton(&clicks);
+    Graphic* g = b->targetGraphic();
+    Input::InjectPointerDown(centre.x, centre.y);
+    RunFrame();
+    ASSERT_EQ(g->tint(), b->colors().pressedColor);
+    Input::NewScreen();
+    RunFrame();
+    EXPECT_EQ(g->tint(), b->colors().normalColor) << "the press was let go";
+    Input::InjectPointerUp(centre.x, centre.y);
+    RunFrame();
+    EXPECT_EQ(clicks, 0);
+    Tap(centre);
+    EXPECT_EQ(clicks, 1) << "the next touch is an ordinary one";
+}
+
+// The hit area may reach past the picture (a small button takes a finger-sized touch) or
+// stay inside it; what is drawn does not change.
+TEST_F(ButtonTest, RaycastPaddingMovesTheHitAreaNotThePicture) {
+    struct Case { const char* what; Vector4 padding; float reach; bool hit; };
+    const Case cases[] = {
+        {"no padding, just outside", {0, 0, 0, 0}, 105, false},
+        {"grown by 10, inside the growth", {-10, -10, -10, -10}, 109, true},
+        {"grown by 10, outside it", {-10, -10, -10, -10}, 111, false},
+        {"shrunk by 10, at the picture's edge", {10, 10, 10, 10}, 98, false},
+    };
+    for (const Case& c : cases) {
+        int clicks = 0;
+        Button* b = MakeCentreButton(&clicks);
+        b->targetGraphic()->SetRaycastPadding(c.padding);
+        // The button is 200 wide: its edge is 100 from the centre, left and right.
+        for (float dx : {-c.reach, c.reach}) Tap(centre + Vector2(dx, 0));
+        EXPECT_EQ(clicks, c.hit ? 2 : 0) << c.what;
+        ui().Layout();
+        EXPECT_EQ(b->GetComponent<RectTransform>()->rect().size, Vector2(200, 100)) << c.what;
+        world->DestroyImmediate(b->gameObject());
+    }
+}
+
 }  // namespace
 }  // namespace UiTest

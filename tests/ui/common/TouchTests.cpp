@@ -1,4 +1,10 @@
 #include "framework/state/GameStateManager.h"
+#include "game/managers/GameDataManager.h"
+#include "game/rope/RopeController.h"
+#include "game/solution/SolutionPlayer.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 #include "platform/app/Application.h"
 #include "ui/GameSceneFixture.h"
 #include "ui/common/DeactivateTouchManager.h"
@@ -97,4 +103,42 @@ TEST_F(Touch, LaterLoadsOfTheSceneAreOpenAtOnce) {
     EXPECT_FALSE(ActiveSelf("Game/Interface/Loading Screen"));
     ClickPlay();
     EXPECT_EQ(GameStateManager::CurrentState(), GameState::Game);
+}
+
+// Fifteen fast taps on a button, made while the game is busy with it (as the player's taps
+// pile up during a scene load): the first one presses it and the rest belong to the screen
+// that went, so they neither press Play on the next menu nor fire ropes into the floor.
+TEST_F(Touch, FastTapsOnAButtonDoNotFallThroughToTheNextScreen) {
+    GrantConsent();
+    struct Case { const char* what; const char* button; int levelAfter; GameState stateAfter; };
+    for (const Case c : {Case{"Next on the won level 3", "Game/Interface/Level Complete/Next/Face", 4, GameState::Menu},
+                         Case{"Play on level 3", "Game/Interface/Main Menu/Main/Play", 3, GameState::Game}}) {
+        if (std::string(c.button).find("Next") != std::string::npos) {
+            const auto won = Quillo::Scripts::Game::Solution::SolutionPlayer::Play(3);
+            ASSERT_TRUE(won.won) << won.message;
+            Advance(1.2);
+            if (ActiveSelf("Game/Interface/Level Complete/Rate Us Popup")) Run(R"({"cmd":"click","handler":"OnClosePopupButtonClick"})");
+            Advance(2.5);
+        } else {
+            SetLevel(3);
+            Advance(0.4);  // the player sees the menu before tapping it
+        }
+        Engine::GameObject* button = Object(c.button);
+        ASSERT_TRUE(button && button->activeInHierarchy()) << c.what;
+        const Engine::Vector2 at =
+            Engine::UI::UISystem::Of(world()).ScreenCenterOf(button->GetComponent<Engine::UI::RectTransform>());
+        analytics.clear();
+        for (int i = 0; i < 15; ++i) {
+            Engine::Input::Queue(Engine::Input::Source::Mouse, 0, Engine::PointerEvent::Kind::Down, at);
+            Engine::Input::Queue(Engine::Input::Source::Mouse, 0, Engine::PointerEvent::Kind::Up, at);
+        }
+        Advance(1.5);
+        EXPECT_EQ(GameStateManager::CurrentState(), c.stateAfter) << c.what;
+        EXPECT_EQ(Quillo::Scripts::Game::Managers::GameDataManager::CurrentLevel(), c.levelAfter) << c.what;
+        int levelStarts = 0;
+        for (const auto& a : analytics) levelStarts += a.name == "level_start";
+        EXPECT_EQ(levelStarts, c.stateAfter == GameState::Game ? 1 : 0) << c.what;
+        EXPECT_TRUE(world().FindObjectsOfType<Quillo::Scripts::Game::Rope::RopeController>().empty()) << c.what << ": ropes were fired";
+        SetLevel(3);
+    }
 }

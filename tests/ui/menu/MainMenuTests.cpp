@@ -72,6 +72,32 @@ TEST_F(MainMenu, PlayStartsTheLevelSendsLevelStartAndShowsTheHud) {
     EXPECT_FALSE(ActiveSelf("Game/Interface/Money Panel")) << "no money display while playing";
 }
 
+// Level 11 has no location yet. Play keeps the player in the menu with the notice, starts no
+// attempt and sends nothing, instead of an empty world that never ends; the notice goes.
+TEST_F(MainMenu, PlayOnALevelThatCouldNotBeBuiltStaysInTheMenuWithANotice) {
+    {
+        QuilloTest::LogCapture quiet;  // the missing template is logged
+        SetLevel(11);
+    }
+    ASSERT_FALSE(Quillo::Scripts::Game::Session::GameManager::IsLevelBuilt);
+    EXPECT_FALSE(ActiveSelf(Path("Main/Level Error")));
+    analytics.clear();
+    Json click = Click("Main/Play");
+    ASSERT_EQ(click["ok"], true) << click.dump();
+    EXPECT_EQ(GameStateManager::CurrentState(), GameState::Menu);
+    EXPECT_EQ(Count("state", "value", "Game"), 0);
+    EXPECT_GE(Count("haptic", "type", "LightImpact"), 1) << "the press is still answered";
+    EXPECT_TRUE(ActiveSelf(Path("Main/Level Error")));
+    EXPECT_EQ(QuilloTest::TextOf(Object(Path("Main/Level Error/Label"))), "关卡载入失败");
+    EXPECT_TRUE(analytics.empty()) << analytics.front().name;
+    Json s = Run(R"({"cmd":"state"})");
+    EXPECT_EQ(s["screens"], Json::array({"MainMenuScreen"}));
+    EXPECT_EQ(s["saves"].value("TotalNumberOfGames", 0), 0) << "no attempt was counted";
+    Run(R"({"cmd":"advance","seconds":3})");
+    EXPECT_FALSE(ActiveSelf(Path("Main/Level Error")));
+    EXPECT_EQ(GameStateManager::CurrentState(), GameState::Menu);
+}
+
 // Levels at the ends of their blocks of ten: label, dots, and the HUD's two numbers.
 struct LevelCase {
     int level;
@@ -81,7 +107,8 @@ class MenuLevels : public MainMenu, public ::testing::WithParamInterface<LevelCa
 
 TEST_P(MenuLevels, LabelDotsAndHudNumbers) {
     const LevelCase c = GetParam();
-    if (c.level != 1) SetLevel(c.level);
+    // Locations from 11 on are not authored yet: the first one stands in, so Play has a level.
+    if (c.level != 1) SetLevelOn(c.level, c.level <= 10 ? "Locations/Location " + std::to_string(c.level) : "Locations/Location 1");
     MainMenuScreen* menu = Screen();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(QuilloTest::TextOf(Object(Path("Main/Level Panel/Level"))), "关卡 " + std::to_string(c.level));
@@ -258,6 +285,7 @@ TEST_P(MenuOffers, PlayOnADueLevelShowsTheOfferWhichStartsTheLevel) {
 
 TEST_P(MenuOffers, WithoutAnOfferPanelPlayStillStartsTheLevel) {
     SetLevel(GetParam().level);
+    Screen()->specialSkinPanel = nullptr;
     ASSERT_EQ(Run(R"({"cmd":"click","handler":"OnPlayButtonClick"})")["ok"], true);
     EXPECT_EQ(GameStateManager::CurrentState(), GameState::Game);
     // The offer is not owed for ever: the next one is ten levels on.

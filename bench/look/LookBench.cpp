@@ -1,0 +1,201 @@
+// What the game's look costs in the window: level 9's last fight (three robots, a crate,
+// ropes) drawn at 720x1280 with the interface over it, every frame swapped and finished, as
+// shipped (soft shadows under robots and props, the rope as a lit tube), without the
+// shadows, and without both (the rope as the flat strip it used to be). Run it under Xvfb
+// with SDL_VIDEODRIVER=x11, pinned to two cores: taskset -c 0,1 with LP_NUM_THREADS=2.
+// Also the CPU cost of building one rope's tube.
+#include "app/GameSceneRegistration.h"
+#include "framework/composition/AppProcess.h"
+#include "framework/composition/FrameworkAutomation.h"
+#include "game/GameScene.h"
+#include "game/builders/BlobShadow.h"
+#include "game/managers/GameDataAutomation.h"
+#include "game/managers/ManagerRegistry.h"
+#include "game/solution/SolutionPlayer.h"
+#include "platform/app/AppHooks.h"
+#include "platform/app/SystemInfo.h"
+#include "platform/automation/Automation.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/drawing/RopeDrawer.h"
+#include "platform/drawing/RopeMesh.h"
+#include "platform/render/GLES3Renderer.h"
+#include "platform/render/GLWindow.h"
+#include "platform/render/LineStripRenderer.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/rope/Rope.h"
+#include "platform/ui/UISystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+namespace Core = Vantor::Scripts::Systems::Core;
+using Quillo::Scripts::Game::Solution::SolutionOptions;
+using Quillo::Scripts::Game::Solution::SolutionPlayer;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+void LaunchGame() {
+    if (Core::AppProcess::Running()) Core::AppProcess::End();
+    Engine::Log::SetSink([](Engine::LogLevel, std::string_view) {});
+    Engine::Automation::Reset();
+    Engine::Automation::RegisterEngineCommands();
+    Core::RegisterFrameworkAutomation();
+    Quillo::Scripts::Game::Managers::RegisterGameDataAutomation();
+    Engine::Automation::SetWorldProvider([] { return Core::AppProcess::Running() ? &Core::AppProcess::World() : nullptr; });
+    Engine::Automation::SetWriter([](const std::string&) {});
+    Engine::Random::InitState(7);
+    char folder[] = "/tmp/quillo-bench-XXXXXX";
+    Core::AppProcess::Options o;
+    o.dataDir = mkdtemp(folder) ? folder : "/tmp";
+    o.assetsDir = std::string(QUILLO_SOURCE_DIR) + "/assets";
+    o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
+    o.registerScenes = [](Engine::World& w) { Quillo::Scripts::App::RegisterGameScene(w); };
+    o.firstScene = Quillo::Scripts::Game::GameScene::BuildIndex;
+    Core::AppProcess::Launch(std::move(o));
+}
+
+void EndGame() {
+    if (Core::AppProcess::Running()) Core::AppProcess::End();
+    Engine::Automation::Reset();
+}
+
+enum Look { AsShipped = 0, NoShadows = 1, NoShadowsFlatRope = 2 };
+
+// Takes the shadows away and, for the flat rope, draws each rope as the old strip does.
+void Strip(Engine::World& world, Look look) {
+    if (look == AsShipped) return;
+    for (auto* s : world.FindObjectsOfType<Quillo::Scripts::Game::Builders::BlobShadow>())
+        if (s->enabled()) s->SetEnabled(false);
+    if (look != NoShadowsFlatRope) return;
+    for (auto* d : world.FindObjectsOfType<Engine::RopeDrawer>()) {
+        if (d->enabled()) d->SetEnabled(false);
+        auto* strip = d->GetComponent<Engine::LineStripRenderer>();
+        if (!strip) {
+            strip = d->gameObject()->AddComponent<Engine::LineStripRenderer>();
+            strip->width = d->width;
+            strip->color = d->color;
+        }
+        if (auto* rope = d->GetComponent<Engine::Rope>()) strip->SetPoints(rope->Particles());
+    }
+}
+
+void BM_WindowFightLook(benchmark::State& state) {
+    const Look look = static_cast<Look>(state.range(0));
+    std::vector<double> frames;
+    int drawCalls = 0, triangles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LaunchGame();
+        struct {
+            std::unique_ptr<Engine::GLWindow> window;
+            std::unique_ptr<Engine::GLES3Renderer> renderer;
+            void Close() { renderer.reset(); window.reset(); }
+        } gl;
+        std::string error;
+        Engine::WindowDesc desc;
+        gl.window = Engine::GLWindow::Create(desc, error);
+        if (gl.window) gl.renderer = Engine::GLES3Renderer::Create(gl.window->isES(), error);
+        if (!gl.renderer) {
+            state.SkipWithError(("no GL window: " + error).c_str());
+            break;
+        }
+        Engine::World& world = Core::AppProcess::World();
+        Engine::Screen::SetSize(720, 1280);
+        int w = 0, h = 0;
+        gl.window->DrawableSize(w, h);
+        Engine::Screen::SetViewportInWindow(Engine::Screen::Letterbox(w, h, 720, 1280), w, h);
+        world.SetRendering(true);
+        world.GetSystem<Engine::RenderSystem>().SetRenderer(gl.renderer.get());
+        Engine::SystemInfo::SetGraphicsDeviceName(gl.window->glRenderer());
+        Engine::AppHooks::windowCreated.Invoke(gl.window->sdlWindow(), gl.window->glContext());
+        const Engine::HandlerKey key = Engine::HandlerKey::Token(&frames, 0);
+        Engine::UI::UISystem::drawListReady.Add(
+            key, [&world](const Engine::DrawList2D& l) { world.GetSystem<Engine::RenderSystem>().SubmitOverlay(l); });
+        SolutionOptions o;
+        bool inFight = false;
+        auto last = Clock::now();
+        o.stopWhen = [&](const std::string& step) {
+            if (step == "fight 3") inFight = true;
+            return false;
+        };
+        o.onFrame = [&](double) {
+            gl.renderer->Finish();
+            gl.window->Swap();
+            const auto now = Clock::now();
+            if (inFight) {
+                frames.push_back(Seconds(last, now));
+                drawCalls = std::max(drawCalls, gl.renderer->stats().drawCalls);
+                triangles = std::max(triangles, gl.renderer->stats().triangles);
+            }
+            Strip(world, look);
+            last = Clock::now();
+        };
+        state.ResumeTiming();
+        const auto result = SolutionPlayer::Play(9, o);
+        state.PauseTiming();
+        Engine::UI::UISystem::drawListReady.Remove(key);
+        world.GetSystem<Engine::RenderSystem>().SetRenderer(nullptr);
+        if (!result.won) {
+            state.SkipWithError(result.message.c_str());
+            break;
+        }
+        EndGame();
+        gl.Close();
+        state.ResumeTiming();
+    }
+    EndGame();
+    const double median = Percentile(frames, 0.5);
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["maxDrawCalls"] = drawCalls;
+    state.counters["maxTriangles"] = triangles;
+    state.counters["median_ms"] = median * 1e3;
+    state.counters["p90_ms"] = Percentile(frames, 0.9) * 1e3;
+    state.counters["fps"] = median > 0 ? 1.0 / median : 0;
+}
+BENCHMARK(BM_WindowFightLook)->Arg(AsShipped)->Arg(NoShadows)->Arg(NoShadowsFlatRope)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One rope's tube rebuilt from its 16 particles, as every drawn frame does per rope.
+void BM_RopeTubeBuild(benchmark::State& state) {
+    std::vector<Engine::Vector3> chain;
+    for (int i = 0; i < Engine::Rope::kParticleCount; ++i) {
+        const float t = static_cast<float>(i) / (Engine::Rope::kParticleCount - 1);
+        chain.push_back({t * 6 - 3, 1.5f - std::sin(t * 3.14159f) * 0.6f, t * 2});
+    }
+    Engine::Mesh mesh;
+    Engine::RopeMeshOptions o;
+    o.radius = 0.035f;
+    for (auto _ : state) {
+        Engine::RopeMesh::Build(chain, o, mesh);
+        benchmark::DoNotOptimize(mesh.vertices.data());
+    }
+    state.counters["vertices"] = static_cast<double>(mesh.vertices.size());
+    state.counters["triangles"] = static_cast<double>(mesh.indices.size() / 3);
+}
+BENCHMARK(BM_RopeTubeBuild)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,121 @@
+// The whole run of locations as CI plays it: every level's end state against the pinned
+// table, every level lost when nobody taps, and the levels after the last location, which
+// replay the locations of "LocationsAfterEndGame".
+//
+// The pinned hashes change only when a level is changed on purpose (or the simulation
+// under it); then regenerate them:
+//   QUILLO_PIN_HASHES=/tmp/hashes ctest --preset debug -R 'PinnedEndState'
+//   python3 tools/levels/pin_hashes.py /tmp/hashes
+#include "game/levels/LevelFixture.h"
+
+#include "framework/state/GameStateManager.h"
+#include "game/managers/GameDataManager.h"
+#include "game/solution/SolutionPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+using Json = nlohmann::json;
+using Quillo::Scripts::Game::Solution::SolutionOptions;
+using Quillo::Scripts::Game::Solution::SolutionPlayer;
+using Vantor::Scripts::Systems::State::GameState;
+using Vantor::Scripts::Systems::State::GameStateManager;
+
+constexpr int kFirstPinned = 11;
+constexpr int kLocations = 90;
+
+const Json& Pinned() {
+    static const Json table = [] {
+        std::ifstream in(QuilloTest::SourcePath("tests/game/levels/EndStateHashes.json"));
+        Json j = Json::parse(in, nullptr, false);
+        return j.is_discarded() ? Json::object() : j;
+    }();
+    return table;
+}
+
+std::string Name(const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); }
+
+class LocationTable : public QuilloTest::LevelFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LocationTable, PinnedEndState) {
+    const int level = GetParam();
+    const auto result = SolutionPlayer::Play(level);
+    ASSERT_TRUE(result.won) << result.message;
+    if (const char* dir = std::getenv("QUILLO_PIN_HASHES")) {
+        std::filesystem::create_directories(dir);
+        std::ofstream(std::string(dir) + "/" + std::to_string(level)) << result.endStateHash << "\n";
+    }
+    const std::string key = std::to_string(level);
+    ASSERT_TRUE(Pinned().contains(key)) << "level " << level << " has no pinned end state; its hash is " << result.endStateHash;
+    EXPECT_EQ(result.endStateHash, Pinned()[key].get<std::string>())
+        << "level " << level << " ends differently: " << SolutionPlayer::EndState().dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LocationTable, ::testing::Range(kFirstPinned, kLocations + 1), Name);
+// The first loop after the last location: its first, its fifteenth and its last level.
+INSTANTIATE_TEST_SUITE_P(AfterTheEnd, LocationTable, ::testing::Values(91, 105, 120), Name);
+
+class LeftAlone : public QuilloTest::LevelFixture, public ::testing::WithParamInterface<int> {};
+
+// From the first fighting point on nobody taps: the robots must win.
+TEST_P(LeftAlone, TheLevelIsLost) {
+    const int level = GetParam();
+    SolutionOptions o;
+    o.stopWhen = [](const std::string& step) { return step == "fight 1"; };
+    const auto r = SolutionPlayer::Play(level, o);
+    ASSERT_TRUE(r.stopped) << r.message;
+    double seconds = 0;
+    while (GameStateManager::CurrentState() == GameState::Game && seconds < 60) {
+        Engine::Automation::AdvanceFrames(30);
+        seconds += 0.5;
+    }
+    EXPECT_EQ(GameStateManager::CurrentState(), GameState::LevelFailed) << "after " << seconds << " s without a tap";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LeftAlone, ::testing::Range(1, kLocations + 1), Name);
+
+class AfterTheLastLocation : public QuilloTest::LevelFixture {};
+
+// Levels after the last location take theirs from the replay list, in turn.
+TEST_F(AfterTheLastLocation, LevelsReplayTheListInTurn) {
+    namespace Managers = Quillo::Scripts::Game::Managers;
+    const auto& list = Managers::GameDataManager::LocationsAfterEndGame;
+    ASSERT_EQ(list.size(), 30u);
+    EXPECT_EQ(Managers::GameDataManager::LocationIndexForLevel(90), 89);
+    EXPECT_EQ(Managers::GameDataManager::LocationIndexForLevel(91), list[0] - 1);
+    EXPECT_EQ(Managers::GameDataManager::LocationIndexForLevel(105), list[14] - 1);
+    EXPECT_EQ(Managers::GameDataManager::LocationIndexForLevel(120), list[29] - 1);
+    EXPECT_EQ(Managers::GameDataManager::LocationIndexForLevel(121), list[0] - 1);
+}
+
+}  // namespace
+
+namespace {
+
+class SolutionPace : public QuilloTest::LevelFixture {};
+
+// A paced player waits before each of its pairs; level 3 has five.
+TEST_F(SolutionPace, APacedRunWaitsBeforeEveryPairAndStillWins) {
+    const auto quick = SolutionPlayer::Play(3);
+    ASSERT_TRUE(quick.won) << quick.message;
+    FreshProcess();
+    SolutionOptions o;
+    o.pace = 2.5;
+    const auto paced = SolutionPlayer::Play(3, o);
+    ASSERT_TRUE(paced.won) << paced.message;
+    EXPECT_GE(paced.simulatedSeconds - quick.simulatedSeconds, 5 * 2.5 - 0.5);
+}
+
+TEST_F(SolutionPace, TheProtocolRefusesAPaceThatIsNotAFewSeconds) {
+    for (const char* pace : {R"("slow")", "-1", "11"}) {
+        const Json r = Run(std::string(R"({"cmd":"solution","level":3,"pace":)") + pace + "}");
+        EXPECT_FALSE(r.value("ok", true)) << pace;
+        EXPECT_NE(r.value("error", std::string()).find("\"pace\""), std::string::npos) << r.dump();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Plays every level by its solution at a player's pace and prints the table of how long
+each takes: level, kind, robots, object kinds, seconds to win (simulated).
+
+    python3 tools/levels/level_lengths.py build/debug/quillo [--pace 2.5] [--levels 1-90] [-j 4]
+"""
+import argparse
+import concurrent.futures
+import json
+import os
+import statistics
+import subprocess
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+KIND_OF_TEMPLATE = {
+    "Prefabs/Enemy": "robot", "Prefabs/Enemy Armored": "armoured", "Prefabs/Enemy Boss": "boss",
+    "Prefabs/Saw": "saw", "Prefabs/Gas Bottle": "bottle", "Prefabs/Crate Box": "crate",
+}
+# Dressing, not something to play with.
+SCENERY = {"Prefabs/Bollard", "Prefabs/Lamp Post", "Prefabs/Tutorial", "Prefabs/Bench", "Prefabs/Hydrant",
+           "Prefabs/Traffic Cone", "Prefabs/Aeroplanes", "Prefabs/Building", "Prefabs/Hangar", "Prefabs/Runway Marking"}
+ROBOTS = ("robot", "static", "armoured", "armoured static", "boss")
+
+
+def contents(level):
+    doc = json.load(open(os.path.join(ROOT, "assets", "Locations", f"Location {level}.json")))
+    kind = doc["components"][0]["locationData"].split("/")[-1]
+    found = []
+    for platform in doc["children"]:
+        for child in platform.get("children", []):
+            what = KIND_OF_TEMPLATE.get(child.get("template"))
+            if what is None:
+                t = child.get("template", "")
+                if t and t not in SCENERY:
+                    what = t.split("/")[-1].lower()
+                else:
+                    continue
+            static = any(c.get("isStaticEnemy") for c in child.get("components", []))
+            found.append(what + (" static" if static else ""))
+    robots = sum(1 for f in found if f in ROBOTS)
+    kinds = sorted({("static robot" if f == "robot static" else f) for f in found if f != "robot"})
+    return kind, robots, kinds
+
+
+def play(binary, level, pace):
+    with tempfile.TemporaryDirectory() as data, tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as script:
+        script.write(json.dumps({"cmd": "solution", "level": level, "pace": pace}) + "\n")
+        script.flush()
+        out = subprocess.run([binary, "--headless", "--data-dir", data, "--script", script.name],
+                             capture_output=True, text=True).stdout
+    os.unlink(script.name)
+    for line in out.splitlines():
+        j = json.loads(line)
+        if j.get("cmd") == "solution":
+            return j.get("ok", False), j.get("seconds"), j.get("error", "")
+    return False, None, "no reply"
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("binary")
+    ap.add_argument("--pace", type=float, default=2.5)
+    ap.add_argument("--levels", default="1-90")
+    ap.add_argument("-j", type=int, default=4)
+    a = ap.parse_args()
+    lo, _, hi = a.levels.partition("-")
+    levels = list(range(int(lo), int(hi or lo) + 1))
+    with concurrent.futures.ThreadPoolExecutor(a.j) as pool:
+        results = dict(zip(levels, pool.map(lambda n: play(a.binary, n, a.pace), levels)))
+    print(f"| level | kind | robots | object kinds | seconds at {a.pace} s a pair |")
+    print("|---|---|---|---|---|")
+    times = []
+    for n in levels:
+        kind, robots, kinds = contents(n)
+        ok, seconds, error = results[n]
+        cell = f"{seconds:.1f}" if ok else f"lost: {error}"
+        if ok:
+            times.append(seconds)
+        print(f"| {n} | {kind} | {robots} | {', '.join(kinds)} | {cell} |")
+    if times:
+        print(f"\n{len(times)} of {len(levels)} won; median {statistics.median(times):.1f} s, "
+              f"shortest {min(times):.1f} s, longest {max(times):.1f} s")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""Writes assets/Locations/Location N.json from the table in locations.txt.
+
+    python3 tools/levels/make_locations.py           # write the locations that changed
+    python3 tools/levels/make_locations.py --check   # list stale files, exit 1 if any
+
+Locations 1 to 10 are authored by hand and are not in the table.
+"""
+import json
+import os
+import re
+import sys
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+from patterns import FIGHTS  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+OUT = os.path.join(ROOT, "assets", "Locations")
+KINDS = ("Port", "City", "Airport")
+
+PREFAB = {"robot": "Prefabs/Enemy", "static": "Prefabs/Enemy", "armored": "Prefabs/Enemy Armored", "armored static": "Prefabs/Enemy Armored",
+          "boss": "Prefabs/Enemy Boss", "saw": "Prefabs/Saw", "bottle": "Prefabs/Gas Bottle",
+          "crate": "Prefabs/Crate Box", "bollard": "Prefabs/Bollard"}
+ROBOTS = ("robot", "static", "armored", "armored static", "boss")
+
+# Each kind dresses the platforms' edges with its own street furniture; nothing of it
+# stands between the character and the fight, and none of it has a collider.
+SCENERY = {
+    "Port": [("Prefabs/Bollard", "Bollard L", [-2.7, 0, -4.4], 0), ("Prefabs/Bollard", "Bollard R", [2.7, 0, -4.4], 0),
+             ("Prefabs/Lamp Post", "Lamp Post", [-2.7, 0, 4.4], 0)],
+    "City": [("Prefabs/Hydrant", "Hydrant", [-2.7, 0, -4.4], 0), ("Prefabs/Bench", "Bench", [2.6, 0, -3.6], 0),
+             ("Prefabs/Lamp Post", "Lamp Post", [-2.7, 0, 4.4], 0)],
+    "Airport": [("Prefabs/Traffic Cone", "Cone L", [-2.7, 0, -4.4], 0), ("Prefabs/Traffic Cone", "Cone R", [2.7, 0, -4.4], 0),
+                ("Prefabs/Lamp Post", "Light Mast", [-2.7, 0, 4.4], 0)],
+}
+# Runway paint along an airport platform's long edges.
+MARKINGS = [("Edge Line L", [-2.8, 0, 0]), ("Edge Line R", [2.8, 0, 0])]
+CITY_WALLS = [[0.72, 0.62, 0.55], [0.55, 0.6, 0.7], [0.78, 0.74, 0.66], [0.6, 0.5, 0.52], [0.66, 0.7, 0.62]]
+
+
+def backdrop(kind, length):
+    """Beside the row of platforms, never on them: the city's blocks, the airport's hangars
+    and its aeroplanes overhead."""
+    out = []
+    if kind == "City":
+        for side, x in (("L", 10.0), ("R", -9.5)):
+            for i, z in enumerate(range(-8, int(length) + 12, 7)):
+                h = 6 + (i * 37 + (3 if side == "L" else 0)) % 9
+                out.append({"name": f"Building {side}{i + 1}", "position": [x, -6, z],
+                            "builder": "LocationScenery",
+                            "args": {"kind": "Building", "size": [5, h + 6, 6], "color": CITY_WALLS[(i + len(side) * 2) % 5]}})
+    elif kind == "Airport":
+        for side, x, turn in (("L", 15.0, 0), ("R", -15.0, 180)):
+            for i, z in enumerate(range(0, int(length) + 10, 20)):
+                out.append({"name": f"Hangar {side}{i + 1}", "position": [x, -4, z], "rotation": [0, turn, 0],
+                            "builder": "LocationScenery", "args": {"kind": "Hangar", "size": [9, 9, 14]}})
+        out.append({"template": "Prefabs/Aeroplanes", "name": "Aeroplanes", "position": [0, 0, r(length / 2)], "rotation": [0, 0, 0]})
+    if not out:
+        return []
+    return [{"name": "Backdrop", "children": out}]
+
+
+def kind_of(level):
+    """Blocks of ten cycle Port, City, Airport."""
+    return KINDS[((level - 1) // 10) % 3]
+
+
+def armour_points(location):
+    """The armour points a shell of several pieces has on this location."""
+    if location <= 25:
+        return 1
+    if location <= 40:
+        return 2
+    if location <= 50:
+        return 3
+    return 4
+
+
+def read_table(path):
+    """level -> list of (fight name, options dict)."""
+    table = {}
+    for number, raw in enumerate(open(path, encoding="utf-8"), 1):
+        line = raw.split("#", 1)[0].strip()
+        if not line:
+            continue
+        m = re.fullmatch(r"(\d+):(.*)", line)
+        if not m:
+            sys.exit(f"{path}:{number}: expected 'level: fight | fight ...'")
+        level = int(m.group(1))
+        fights = []
+        for part in m.group(2).split("|"):
+            fm = re.fullmatch(r"\s*([a-z ]+?)\s*(?:\(([^)]*)\))?\s*", part)
+            if not fm or fm.group(1) not in FIGHTS:
+                sys.exit(f"{path}:{number}: \"{part.strip()}\" is not a fight of patterns.py")
+            opts = {}
+            for o in (fm.group(2) or "").split(","):
+                o = o.strip()
+                if not o:
+                    continue
+                key, _, value = o.partition(" ")
+                if key not in ("mirror", "rise", "gap"):
+                    sys.exit(f"{path}:{number}: unknown option \"{key}\"")
+                opts[key] = float(value) if value else True
+            fights.append((fm.group(1), opts))
+        if level in table:
+            sys.exit(f"{path}:{number}: level {level} twice")
+        table[level] = fights
+    return table
+
+
+def r(v):
+    return round(v, 3) + 0.0
+
+
+def obj(template, name, pos, turn):
+    return {"template": template, "name": name, "position": [r(p) for p in pos], "rotation": [0, turn, 0]}
+
+
+def platform(index, z, y, kind, style, first, last):
+    children = [{"name": "Surface", "components": [{"type": "PlatformTextureChanger", "platformType": style}]}]
+    if first:
+        children.append({"name": "Start Point", "position": [0, 0, -4.7], "components": [{"type": "PathPoint", "pathPointType": "Move"}]})
+    else:
+        children.append({"name": "Landing Point", "position": [0, 0, -4.2], "components": [{"type": "PathPoint", "pathPointType": "Jump"}]})
+    if last:
+        children.append({"name": "Finish Point", "position": [0, 0, 2.5], "components": [{"type": "PathPoint", "pathPointType": "Move"}]})
+    else:
+        children.append({"name": "Fight Point", "position": [0, 0, -3.5], "components": [{"type": "PathPoint", "pathPointType": "Enemies"}]})
+    for template, name, pos, turn in SCENERY[kind]:
+        children.append(obj(template, name, pos, turn))
+    if kind == "Airport":
+        for name, pos in MARKINGS:
+            children.append({"name": name, "position": pos, "builder": "LocationScenery",
+                             "args": {"kind": "Runway Marking", "size": [0.14, 0.02, 9.6]}})
+    return {"name": f"Platform {index}", "position": [0, r(y), r(z)], "builder": "Platform",
+            "args": {"size": [6, 0.5, 10], "location": style}, "components": [{"type": "PlatformManager"}],
+            "children": children}
+
+
+def location(level, fights):
+    kind = kind_of(level)
+    style = "Port" if kind == "Port" else "City"
+    points = armour_points(level)
+    children, solution = [], []
+    z = 0.0
+    for i, (name, opts) in enumerate(fights, 1):
+        fight = FIGHTS[name]
+        if i > 1:
+            z += opts.get("gap", 14)
+        mirror = opts.get("mirror", False) and fight.get("mirror", True)
+        p = platform(i, z, opts.get("rise", 0), kind, style, i == 1, False)
+        for what, oname, pos, turn in fight["objects"]:
+            x = 1.4 - pos[0] if mirror else pos[0]
+            t = -turn if mirror and what not in ROBOTS else turn
+            o = obj(PREFAB[what], oname, [x, pos[1], pos[2]], t)
+            if what in ("static", "armored static"):
+                o["components"] = [{"type": "EnemyController", "isStaticEnemy": True}]
+            p["children"].append(o)
+        kinds = {o[1]: o[0] for o in fight["objects"]}
+        pairs = []
+        for robot, into in fight["pairs"]:
+            spine = f"Platform {i}/{robot}/Main Root/Pelvis/Spine"
+            target = f"{spine}/Head" if into == "Head" else f"Platform {i}/{into}"
+            if kinds[robot] in ("armored", "armored static"):
+                pairs += [[spine + "/Armor", target]] * points
+            pairs.append([spine, target])
+        children.append(p)
+        solution.append({"fightPoint": f"Platform {i}/Fight Point", "pairs": pairs})
+    z += 14
+    children.append(platform(len(fights) + 1, z, 0, kind, "City", False, True))
+    children += backdrop(kind, z)
+    return {"name": f"Location {level}",
+            "components": [{"type": "LocationManager", "locationData": f"Locations Data/{kind}"},
+                           {"type": "LevelSolution", "fightPoints": solution}],
+            "children": children}
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    table = read_table(os.path.join(HERE, "locations.txt"))
+    stale = []
+    for level in sorted(table):
+        if level <= 10:
+            sys.exit(f"locations.txt: level {level} is authored by hand")
+        text = json.dumps(location(level, table[level]), indent=1) + "\n"
+        path = os.path.join(OUT, f"Location {level}.json")
+        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
+        if old == text:
+            continue
+        stale.append(path)
+        if not check:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+    for path in stale:
+        print(("stale: " if check else "wrote ") + os.path.relpath(path, ROOT))
+    if check and stale:
+        print("run: python3 tools/levels/make_locations.py")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
