@@ -48,8 +48,9 @@ function(quillo_tests name)
   if(T_LABELS)
     set(labels ${T_LABELS})
   endif()
-  if("rendered" IN_LIST labels)
-    # The rendered tests write their pictures into the build folder and run the game binary.
+  if("rendered" IN_LIST labels OR "scenario" IN_LIST labels)
+    # The rendered tests write their pictures into the build folder; they and the scenario
+    # tests run the game binary.
     target_compile_definitions(${name} PRIVATE QUILLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QUILLO_BINARY_DIR="${CMAKE_BINARY_DIR}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 LABELS "${labels}")

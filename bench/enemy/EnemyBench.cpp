@@ -1,6 +1,6 @@
 // The enemies' share of a frame: standing robots copying their animated skeletons,
 // walking robots watching the way ahead, and one rope kill from impact to ragdoll.
-#include "framework/save/SaveKeys.h"
+#include "game/data/SaveKeys.h"
 #include "framework/save/SaveManager.h"
 #include "framework/state/GameStateManager.h"
 #include "game/managers/GameDataManager.h"
@@ -98,7 +98,7 @@ void BM_BossGetUpBlendFrame(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / "quillo-bench-enemy";
     std::filesystem::remove_all(folder);
     Vantor::Scripts::Systems::Save::SaveManager::Open(folder.string());
-    Vantor::Scripts::Systems::Save::SaveManager::Save<int>(Vantor::Scripts::Systems::Save::SaveKeys::CurrentLevel, 10);
+    Vantor::Scripts::Systems::Save::SaveManager::Save<int>(Quillo::Scripts::Game::Data::SaveKeys::CurrentLevel, 10);
     EnemyTemplate();
     Quillo::Scripts::Game::Managers::GameDataManager::Initialize();
     State::SetCurrentState(Vantor::Scripts::Systems::State::GameState::Game);

@@ -1,7 +1,7 @@
 // The interface's costs in every load of the game scene: making the menu, HUD, money
 // display, touch blocker and loading cover from their templates with one frame of layout;
 // and one frame of the money count and of the settings bar's opening tweens.
-#include "framework/core/FrameworkComponents.h"
+#include "framework/composition/FrameworkComponents.h"
 #include "framework/currency/GameCurrencyManager.h"
 #include "game/GameComponents.h"
 #include "platform/assets/Resources.h"

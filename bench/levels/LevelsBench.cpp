@@ -3,8 +3,9 @@
 // from start to its first menu frame (headless and windowed), the next level's scene
 // reload, and the peak memory of a whole headless level and of a windowed run.
 #include "framework/bus/PubSubManager.h"
-#include "framework/core/AppProcess.h"
-#include "framework/core/FrameworkAutomation.h"
+#include "framework/composition/AppProcess.h"
+#include "framework/composition/FrameworkAutomation.h"
+#include "app/GameSceneRegistration.h"
 #include "game/GameScene.h"
 #include "game/events/BusEvents.h"
 #include "game/locations/LocationManager.h"
@@ -70,7 +71,7 @@ void LaunchGame() {
     o.dataDir = FreshFolder();
     o.assetsDir = std::string(QUILLO_SOURCE_DIR) + "/assets";
     o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
-    o.registerScenes = [](Engine::World& w) { Quillo::Scripts::Game::GameScene::Register(w); };
+    o.registerScenes = [](Engine::World& w) { Quillo::Scripts::App::RegisterGameScene(w); };
     o.firstScene = Quillo::Scripts::Game::GameScene::BuildIndex;
     Core::AppProcess::Launch(std::move(o));
 }

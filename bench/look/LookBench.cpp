@@ -4,8 +4,9 @@
 // shadows, and without both (the rope as the flat strip it used to be). Run it under Xvfb
 // with SDL_VIDEODRIVER=x11, pinned to two cores: taskset -c 0,1 with LP_NUM_THREADS=2.
 // Also the CPU cost of building one rope's tube.
-#include "framework/core/AppProcess.h"
-#include "framework/core/FrameworkAutomation.h"
+#include "app/GameSceneRegistration.h"
+#include "framework/composition/AppProcess.h"
+#include "framework/composition/FrameworkAutomation.h"
 #include "game/GameScene.h"
 #include "game/builders/BlobShadow.h"
 #include "game/managers/GameDataAutomation.h"
@@ -71,7 +72,7 @@ void LaunchGame() {
     o.dataDir = mkdtemp(folder) ? folder : "/tmp";
     o.assetsDir = std::string(QUILLO_SOURCE_DIR) + "/assets";
     o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
-    o.registerScenes = [](Engine::World& w) { Quillo::Scripts::Game::GameScene::Register(w); };
+    o.registerScenes = [](Engine::World& w) { Quillo::Scripts::App::RegisterGameScene(w); };
     o.firstScene = Quillo::Scripts::Game::GameScene::BuildIndex;
     Core::AppProcess::Launch(std::move(o));
 }

@@ -3,8 +3,9 @@
 // planning the week of reminders when the player leaves (seven notifications handed to
 // the device service, which keeps them in a file of the data folder). The data folder is
 // ./bench-meta-data (or $QUILLO_BENCH_DIR).
-#include "framework/core/AppProcess.h"
+#include "framework/composition/AppProcess.h"
 #include "framework/currency/GameCurrencyManager.h"
+#include "app/GameSceneRegistration.h"
 #include "game/GameScene.h"
 #include "game/managers/ManagerRegistry.h"
 #include "game/notifications/GameNotificationsManager.h"
@@ -40,7 +41,7 @@ Engine::World& Game() {
         o.dataDir = dir.string();
         o.assetsDir = std::string(QUILLO_SOURCE_DIR) + "/assets";
         o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
-        o.registerScenes = [](Engine::World& w) { Quillo::Scripts::Game::GameScene::Register(w); };
+        o.registerScenes = [](Engine::World& w) { Quillo::Scripts::App::RegisterGameScene(w); };
         o.firstScene = Quillo::Scripts::Game::GameScene::BuildIndex;
         AppProcess::Launch(std::move(o));
         for (int i = 0; i < 120; ++i) AppProcess::World().Frame(1.0 / 60.0);

@@ -55,7 +55,7 @@ void BM_ShotToConnectedRope(benchmark::State& state) {
     for (auto _ : state) {
         auto* rope = Engine::Instantiate(t)->GetComponent<RopeController>();
         rope->transform()->SetPosition({0, 1, 0});
-        rope->Initialize(nullptr);
+        rope->Initialize();
         const float a = 6.2831853f * static_cast<float>(shot % 16) / 16.f;
         rope->Shoot({std::cos(a), 0, std::sin(a)});
         rope->Shoot({-std::cos(a), 0, -std::sin(a)});

@@ -9,8 +9,9 @@
 //     build/asan/quillo_soak [--attempts 1000] [--relaunch-every 50] [--seed 7] [--data-dir DIR]
 //
 // (bench/soak/soak.sh builds it and runs it that way).
-#include "framework/core/AppProcess.h"
-#include "framework/core/FrameworkAutomation.h"
+#include "app/GameSceneRegistration.h"
+#include "framework/composition/AppProcess.h"
+#include "framework/composition/FrameworkAutomation.h"
 #include "framework/state/GameStateManager.h"
 #include "game/GameScene.h"
 #include "game/managers/GameDataAutomation.h"
@@ -172,7 +173,7 @@ private:
         o.dataDir = options.dataDir;
         o.assetsDir = std::string(QUILLO_SOURCE_DIR) + "/assets";
         o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
-        o.registerScenes = [](Engine::World& w) { Quillo::Scripts::Game::GameScene::Register(w); };
+        o.registerScenes = [](Engine::World& w) { Quillo::Scripts::App::RegisterGameScene(w); };
         o.firstScene = Quillo::Scripts::Game::GameScene::BuildIndex;
         Core::AppProcess::Launch(std::move(o));
         Advance(1.5);

@@ -10,7 +10,7 @@ add_executable(quillo-sandbox ${CMAKE_SOURCE_DIR}/tools/sandbox/HeadlessRunner.c
 target_link_libraries(quillo-sandbox PRIVATE quillo_sandbox_scenes quillo_app)
 # --overview pictures a level's location, so it runs the game itself (declared later).
 target_sources(quillo-sandbox PRIVATE ${CMAKE_SOURCE_DIR}/tools/sandbox/LocationOverview.cpp)
-target_link_libraries(quillo-sandbox PRIVATE quillo_game)
+target_link_libraries(quillo-sandbox PRIVATE quillo_scene)
 target_compile_definitions(quillo-sandbox PRIVATE QUILLO_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
 # The rendered content tests run the tool as authors do.
 function(quillo_sandbox_for_rendered_tests)

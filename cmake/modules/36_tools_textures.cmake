@@ -15,7 +15,7 @@ add_custom_target(quillo_textures_assets ALL DEPENDS ${QUILLO_TEXTURES_STAMP})
 cmake_language(DEFER CALL add_dependencies quillo_game quillo_textures_assets)
 # The content drawn on a real GL stack (label rendered); the test_game executable
 # holds the rest of the builders' tests.
-quillo_tests(test_game_gl DIRS tests/game_rendered DEPS quillo_game LABELS rendered)
+quillo_tests(test_game_gl DIRS tests/game_rendered DEPS quillo_scene LABELS rendered)
 if(TARGET test_game_gl)
   # One test starts the game itself.
   add_dependencies(test_game_gl quillo)

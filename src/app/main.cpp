@@ -1,9 +1,10 @@
 // Command line entry: reads the options, launches the game process and runs the loop.
 #include "platform/services/notifications/NotificationService.h"
-#include "framework/core/AppProcess.h"
-#include "framework/core/FrameworkAutomation.h"
+#include "framework/composition/AppProcess.h"
+#include "framework/composition/FrameworkAutomation.h"
 #include "framework/debugging/DebugHosts.h"
 #include "framework/bus/PubSubManager.h"
+#include "app/GameSceneRegistration.h"
 #include "game/GameScene.h"
 #include "game/events/BusEvents.h"
 #include "game/managers/GameDataAutomation.h"
@@ -205,7 +206,7 @@ int main(int argc, char** argv) {
     options.assetsDir = QUILLO_ASSETS_DIR;
     options.assetsOverlayDir = QUILLO_ASSETS_OVERLAY_DIR;
     options.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
-    options.registerScenes = [](Engine::World& w) { Quillo::Scripts::Game::GameScene::Register(w); };
+    options.registerScenes = [](Engine::World& w) { Quillo::Scripts::App::RegisterGameScene(w); };
     options.firstScene = Quillo::Scripts::Game::GameScene::BuildIndex;
     // The window is heard: the mixer opens before anything can play (and before the
     // protocol listens to the backend's plays). Headless runs keep the null backend, whose

@@ -1,4 +1,5 @@
 #include "ui/ScreenComponents.h"
+#include "game/FrameworkNames.h"
 
 #include "framework/core/VantorCore.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -120,10 +121,8 @@ void RegisterScreenComponents() {
         ComponentRegistry::Register<LoadingScreenManager>("LoadingScreenManager");
         ComponentRegistry::Register<RestartScene>("RestartScene").Method("Restart", &RestartScene::Restart);
         ComponentRegistry::Register<IconImage>("IconImage").WithFields(IconImage::Fields());
-        using Vantor::Scripts::Systems::Core::VantorCore;
+        using Systems::Core::VantorCore;
         VantorCore::AddStaticReset(&MoneyAnimation::ResetStatics);
-        VantorCore::AddStaticReset(&MainMenuScreen::ResetStatics);
-        VantorCore::AddStaticReset(&HudScreen::ResetStatics);
         VantorCore::AddStaticReset(&DeactivateTouchManager::ResetStatics);
         VantorCore::AddStaticReset(&LoadingScreenManager::ResetStatics);
         RegisterEndScreenComponents();

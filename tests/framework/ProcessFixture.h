@@ -1,9 +1,9 @@
 #pragma once
-// One "process" of the game on a temporary data folder, with relaunch.
-#include "framework/core/AppProcess.h"
+// One "process" on a temporary data folder, with relaunch: the framework's own managers
+// here; the game's tests launch the whole game (game/GameProcessFixture.h).
+#include "framework/composition/AppProcess.h"
+#include "framework/composition/FrameworkManagers.h"
 #include "framework/core/Settings.h"
-#include "game/GameScene.h"
-#include "game/managers/ManagerRegistry.h"
 #include "platform/core/Clock.h"
 #include "support/DailyRewardSeed.h"
 #include "support/WorldFixture.h"
@@ -11,20 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace QuilloTest {
-
-// A launch of the whole game on dataDir, opening on the game scene. Unless the test is
-// about it, the day's login reward counts as claimed, so the menu opens without it.
-inline Vantor::Scripts::Systems::Core::AppProcess::Options GameSceneLaunch(const std::string& dataDir,
-                                                                          bool dailyRewardDue = false) {
-    if (!dailyRewardDue) SeedDailyRewardClaimed(dataDir, Engine::Clock::Now());
-    Vantor::Scripts::Systems::Core::AppProcess::Options o;
-    o.dataDir = dataDir;
-    o.assetsDir = SourcePath("assets");
-    o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
-    o.registerScenes = [](Engine::World& w) { Quillo::Scripts::Game::GameScene::Register(w); };
-    o.firstScene = Quillo::Scripts::Game::GameScene::BuildIndex;
-    return o;
-}
 
 class ProcessFixture : public ::testing::Test {
 protected:
@@ -41,7 +27,7 @@ protected:
         Vantor::Scripts::Systems::Core::AppProcess::Options o;
         o.dataDir = dataDir;
         o.assetsDir = SourcePath("assets");
-        o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
+        o.registry = Declarations();
         // The clock keeps its moment across the relaunch, as a real clock would.
         const Engine::DateTime now = Engine::Clock::Now();
         Vantor::Scripts::Systems::Core::AppProcess::Launch(std::move(o));
@@ -51,6 +37,10 @@ protected:
         const Engine::DateTime now = Engine::Clock::Now();
         Vantor::Scripts::Systems::Core::AppProcess::Relaunch();
         Engine::Clock::Set(now);
+    }
+    // The launch rows of this process.
+    virtual std::vector<Vantor::Scripts::Systems::Core::InvokeOnAppLaunch> Declarations() const {
+        return Vantor::Scripts::Systems::Core::FrameworkManagers::Declarations();
     }
     Engine::World& world() { return Vantor::Scripts::Systems::Core::AppProcess::World(); }
     void Frames(int n) { for (int i = 0; i < n; ++i) world().Frame(1.0 / 60.0); }

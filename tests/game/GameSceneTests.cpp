@@ -1,15 +1,15 @@
-#include "framework/ProcessFixture.h"
+#include "game/GameProcessFixture.h"
 #include "framework/advertising/AdvertisingManager.h"
 #include "framework/state/GameStateManager.h"
 #include "game/GameScene.h"
 #include "platform/automation/Automation.h"
-#include "framework/core/FrameworkAutomation.h"
+#include "framework/composition/FrameworkAutomation.h"
 
 using namespace Vantor::Scripts::Systems;
 using Json = nlohmann::json;
 
 namespace {
-class GameSceneTest : public QuilloTest::ProcessFixture {
+class GameSceneTest : public QuilloTest::GameProcessFixture {
 protected:
     void SetUp() override {
         ProcessFixture::SetUp();

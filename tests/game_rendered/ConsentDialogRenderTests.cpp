@@ -1,7 +1,7 @@
 // The advertising consent dialog as its template draws it on Mesa: a card over a dimmed
 // screen with the green Accept button where the template puts it. Kept as
 // build/.../artefacts/consent_dialog.png.
-#include "framework/core/FrameworkComponents.h"
+#include "framework/composition/FrameworkComponents.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
 #include "platform/render/RenderedWorld.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Scenes drawn on a real GL stack (Mesa), portrait 720x1280, for the rendered tests;
 // pictures go to <build>/screenshots for people to look at.
+#include "support/Skip.h"
 #include "game/GameComponents.h"
 #include "game/builders/MaterialLibrary.h"
 #include "game_rendered/PixelCount.h"
@@ -36,7 +37,7 @@ class GlSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        if (!scene.Open(error)) GTEST_SKIP() << "no GL context could be created: " << error;
+        if (!scene.Open(error)) QUILLO_SKIP_UNLESS_CI("no GL context could be created: " << error);
         Quillo::Scripts::Game::RegisterGameComponents();
         Resources::SetRoot(SourcePath("assets"));
         std::filesystem::create_directories(std::string(QUILLO_BINARY_DIR) + "/screenshots");
@@ -87,7 +88,7 @@ protected:
         EXPECT_TRUE(gl.renderer->ReadPixels(img, error)) << error;
         return img;
     }
-    Vector3 OnScreen(const Vector3& world) { return Camera::main()->WorldToScreenPoint(world); }
+    Vector3 OnScreen(const Vector3& point) { return Camera::main()->WorldToScreenPoint(point); }
     // Pixels within half pixels of a screen point that pass pred.
     static int Count(const Image& img, Vector3 at, int half, const std::function<bool(const std::uint8_t*)>& pred) {
         return CountPixels(img, at.x, at.y, half, pred);
@@ -133,7 +134,7 @@ class GameCameraTest : public GlSceneTest {
 protected:
     void SetUp() override {
         GlSceneTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         UsePortLook();
         Camera* cam = Camera::main();
         cam->farClipPlane = 200;

@@ -1,10 +1,10 @@
 #pragma once
 // The whole game scene in-process, driven through the automation protocol: taps and
 // clicks go through the real input and pointer routing, replies and events are kept.
-#include "framework/ProcessFixture.h"
+#include "game/GameProcessFixture.h"
 #include "framework/advertising/AdvertisingManager.h"
 #include "framework/bus/PubSubManager.h"
-#include "framework/core/FrameworkAutomation.h"
+#include "framework/composition/FrameworkAutomation.h"
 #include "game/GameScene.h"
 #include "game/events/BusEvents.h"
 #include "game/managers/GameDataAutomation.h"
@@ -22,7 +22,7 @@
 
 namespace QuilloTest {
 
-class GameSceneFixture : public ProcessFixture {
+class GameSceneFixture : public GameProcessFixture {
 protected:
     using Json = nlohmann::json;
 

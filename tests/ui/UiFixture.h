@@ -1,7 +1,7 @@
 #pragma once
 // A launched game process (managers up, on a temporary data folder) with the screens'
 // components registered, and helpers to put interface templates into its world.
-#include "framework/ProcessFixture.h"
+#include "game/GameProcessFixture.h"
 #include "game/GameComponents.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
@@ -22,7 +22,7 @@ inline std::string TextOf(Engine::GameObject* go) {
     return t ? t->text() : std::string("<no text>");
 }
 
-class UiFixture : public ProcessFixture {
+class UiFixture : public GameProcessFixture {
 protected:
     void SetUp() override {
         ProcessFixture::SetUp();

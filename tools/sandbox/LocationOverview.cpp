@@ -1,7 +1,8 @@
 #include "LocationOverview.h"
 
 #include "framework/bus/PubSubManager.h"
-#include "framework/core/AppProcess.h"
+#include "framework/composition/AppProcess.h"
+#include "app/GameSceneRegistration.h"
 #include "game/GameScene.h"
 #include "game/events/BusEvents.h"
 #include "game/locations/LocationManager.h"
@@ -87,7 +88,7 @@ int RunLocationOverview(const OverviewOptions& o) {
     options.dataDir = folder;
     options.assetsDir = QUILLO_ASSETS_DIR;
     options.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
-    options.registerScenes = [](Engine::World& w) { Quillo::Scripts::Game::GameScene::Register(w); };
+    options.registerScenes = [](Engine::World& w) { Quillo::Scripts::App::RegisterGameScene(w); };
     options.firstScene = Quillo::Scripts::Game::GameScene::BuildIndex;
     Core::AppProcess::Launch(std::move(options));
     // The level is chosen as the console does it: saved level and location, then the scene again.

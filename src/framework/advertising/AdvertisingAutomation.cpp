@@ -2,7 +2,7 @@
 #include "framework/advertising/AdvertisingManager.h"
 #include "framework/advertising/AdvertisingManagerBehaviour.h"
 #include "framework/advertising/UserConsentDialog.h"
-#include "framework/core/AppProcess.h"
+#include "framework/composition/AppProcess.h"
 #include "framework/save/SaveManager.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/automation/Automation.h"

@@ -178,7 +178,8 @@ void AdvertisingManager::ShowRewardedAd(const std::string& placement, RewardedAd
     Network().ShowRewardedAd(settings.UnitsSettings().rewardedAdUnit, placement);
 }
 
-void AdvertisingManager::ShowInterstitial(const std::string&, InterstitialAdClosedDelegate callback) {
+void AdvertisingManager::ShowInterstitial(const std::string& placement, InterstitialAdClosedDelegate callback) {
+    interstitialAdPlacement = placement;
     if (callback) callback();
 }
 

@@ -55,6 +55,8 @@ public:
     static AdWatchState InterstitialAdState() { return interstitialAdState; }
     static float LastAdShowTime() { return lastAdShowTime; }
     static const std::string& RewardedAdPlacement() { return rewardedAdPlacement; }
+    // The last interstitial asked for (none are shown); empty before the first.
+    static const std::string& InterstitialAdPlacement() { return interstitialAdPlacement; }
     static bool HasPendingRewardedCallback() { return static_cast<bool>(onRewardedAdClosedEvent); }
     static int WatchedAdsCounter();
     static bool UseRewardedAds();

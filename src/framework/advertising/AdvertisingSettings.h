@@ -11,12 +11,7 @@ struct AdUnitsSettings {
     std::string bannerAdUnit;
     std::string interstitialAdUnit;
     std::string rewardedAdUnit;
-    static const Engine::FieldTable<AdUnitsSettings>& Fields() {
-        static const Engine::FieldTable<AdUnitsSettings> t{{"bannerAdUnit", &AdUnitsSettings::bannerAdUnit},
-                                                           {"interstitialAdUnit", &AdUnitsSettings::interstitialAdUnit},
-                                                           {"rewardedAdUnit", &AdUnitsSettings::rewardedAdUnit}};
-        return t;
-    }
+    static const Engine::FieldTable<AdUnitsSettings>& Fields();
 };
 
 // Settings asset "Advertising System/Settings".
@@ -32,14 +27,7 @@ struct AdvertisingSettings {
     // The advert units, loaded on first use when none were given.
     const AdUnitsSettings& UnitsSettings();
 
-    static const Engine::FieldTable<AdvertisingSettings>& Fields() {
-        static const Engine::FieldTable<AdvertisingSettings> t{
-            {"appId", &AdvertisingSettings::appId},
-            {"firstInterstitialShowDelay", &AdvertisingSettings::firstInterstitialShowDelay},
-            {"interstitialShowCooldown", &AdvertisingSettings::interstitialShowCooldown},
-            {"adLoadDelay", &AdvertisingSettings::adLoadDelay}};
-        return t;
-    }
+    static const Engine::FieldTable<AdvertisingSettings>& Fields();
 };
 
 }  // namespace Vantor::Scripts::Systems::Advertising

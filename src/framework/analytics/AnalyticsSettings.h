@@ -12,11 +12,7 @@ struct AnalyticsSettings {
     // The attribution service's developer key (22 letters and digits).
     std::string appsFlyerDevKey;
 
-    static const Engine::FieldTable<AnalyticsSettings>& Fields() {
-        static const Engine::FieldTable<AnalyticsSettings> t{{"debugMode", &AnalyticsSettings::debugMode},
-                                                             {"appsFlyerDevKey", &AnalyticsSettings::appsFlyerDevKey}};
-        return t;
-    }
+    static const Engine::FieldTable<AnalyticsSettings>& Fields();
 };
 
 }  // namespace Vantor::Scripts::Systems::Analytics

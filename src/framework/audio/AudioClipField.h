@@ -1,6 +1,6 @@
 #pragma once
 // Sound clips in templates and data assets are written as resource paths: "Sounds/KX_button".
-#include "platform/assets/Fields.h"
+#include "platform/assets/FieldReaders.h"
 #include "platform/audio/AudioClips.h"
 
 namespace Engine {

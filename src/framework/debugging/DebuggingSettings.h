@@ -6,10 +6,7 @@ namespace Vantor::Scripts::Systems::Debugging {
 // Settings asset "Debugging System/Settings".
 struct DebuggingSettings {
     bool logsEnabled = false;
-    static const Engine::FieldTable<DebuggingSettings>& Fields() {
-        static const Engine::FieldTable<DebuggingSettings> t{{"logsEnabled", &DebuggingSettings::logsEnabled}};
-        return t;
-    }
+    static const Engine::FieldTable<DebuggingSettings>& Fields();
 };
 
 }  // namespace Vantor::Scripts::Systems::Debugging

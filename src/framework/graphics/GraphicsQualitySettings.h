@@ -10,14 +10,7 @@ struct GraphicsQualitySettings {
     int targetFrameRate = 60;
     int resolutionScale = 100;  // percent
     int qualityLevel = 0;
-    static const Engine::FieldTable<GraphicsQualitySettings>& Fields() {
-        static const Engine::FieldTable<GraphicsQualitySettings> t{
-            {"memoryTreshold", &GraphicsQualitySettings::memoryTreshold},
-            {"targetFrameRate", &GraphicsQualitySettings::targetFrameRate},
-            {"resolutionScale", &GraphicsQualitySettings::resolutionScale},
-            {"qualityLevel", &GraphicsQualitySettings::qualityLevel}};
-        return t;
-    }
+    static const Engine::FieldTable<GraphicsQualitySettings>& Fields();
 };
 
 }  // namespace Vantor::Scripts::Systems::Graphics

@@ -1,6 +1,6 @@
 #include "framework/notifications/NotificationsAutomation.h"
 
-#include "framework/core/AppProcess.h"
+#include "framework/composition/AppProcess.h"
 #include "platform/automation/Automation.h"
 #include "platform/services/notifications/NotificationService.h"
 

@@ -7,11 +7,7 @@ namespace Vantor::Scripts::Systems::Offline {
 struct OfflineSettings {
     int minDeltaSeconds = 0;
     int maxDeltaSeconds = 0;
-    static const Engine::FieldTable<OfflineSettings>& Fields() {
-        static const Engine::FieldTable<OfflineSettings> t{{"minDeltaSeconds", &OfflineSettings::minDeltaSeconds},
-                                                           {"maxDeltaSeconds", &OfflineSettings::maxDeltaSeconds}};
-        return t;
-    }
+    static const Engine::FieldTable<OfflineSettings>& Fields();
 };
 
 }  // namespace Vantor::Scripts::Systems::Offline

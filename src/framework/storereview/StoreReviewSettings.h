@@ -9,12 +9,7 @@ namespace Vantor::Scripts::Systems::StoreReview {
 struct StoreReviewSettings {
     float minIntervalInHoursBetweenRequests = 24;
     std::string appStoreLink;  // the game's page in the store
-    static const Engine::FieldTable<StoreReviewSettings>& Fields() {
-        static const Engine::FieldTable<StoreReviewSettings> t{
-            {"minIntervalInHoursBetweenRequests", &StoreReviewSettings::minIntervalInHoursBetweenRequests},
-            {"appStoreLink", &StoreReviewSettings::appStoreLink}};
-        return t;
-    }
+    static const Engine::FieldTable<StoreReviewSettings>& Fields();
 };
 
 }  // namespace Vantor::Scripts::Systems::StoreReview

@@ -3,17 +3,18 @@
 // and the early-days milestones of levels and play time. Each lists the services it goes
 // to, in delivery order.
 #include "framework/analytics/IAnalyticsEvent.h"
+#include "game/FrameworkNames.h"
 
 #include <string>
 
 namespace Quillo::Scripts::Game::Analytics {
 
-using Vantor::Scripts::Systems::Analytics::AnalyticsEventOf;
-using Vantor::Scripts::Systems::Analytics::AnalyticsParameters;
-using Vantor::Scripts::Systems::Analytics::IAppMetricaEvent;
-using Vantor::Scripts::Systems::Analytics::IAppsFlyerEvent;
-using Vantor::Scripts::Systems::Analytics::IFirebaseEvent;
-using Vantor::Scripts::Systems::Analytics::NamedAnalyticsEvent;
+using Systems::Analytics::AnalyticsEventOf;
+using Systems::Analytics::AnalyticsParameters;
+using Systems::Analytics::IAppMetricaEvent;
+using Systems::Analytics::IAppsFlyerEvent;
+using Systems::Analytics::IFirebaseEvent;
+using Systems::Analytics::NamedAnalyticsEvent;
 
 // ---- levels ------------------------------------------------------------------------------
 

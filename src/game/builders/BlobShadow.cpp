@@ -1,4 +1,5 @@
 #include "game/builders/BlobShadow.h"
+#include "platform/assets/FieldReaders.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"

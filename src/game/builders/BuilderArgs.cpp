@@ -1,4 +1,5 @@
 #include "game/builders/BuilderArgs.h"
+#include "platform/assets/FieldReaders.h"
 
 namespace Quillo::Scripts::Game::Builders {
 

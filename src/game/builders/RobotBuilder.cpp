@@ -1,4 +1,5 @@
 #include "game/builders/RobotBuilder.h"
+#include "platform/assets/FieldReaders.h"
 #include "game/builders/BlobShadow.h"
 #include "game/builders/BuilderArgs.h"
 #include "game/builders/BuilderKit.h"
@@ -16,6 +17,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ColliderShapes.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -31,22 +33,10 @@ using Engine::GameObject;
 using Engine::Mesh;
 using Engine::Vector3;
 
-ColliderShape BoxShape(Vector3 size, Vector3 center) {
-    ColliderShape s;
-    s.type = ColliderShape::Type::Box;
-    s.size = size;
-    s.center = center;
-    return s;
-}
-ColliderShape CapsuleShape(float radius, float height, Vector3 center) {
-    ColliderShape s;
-    s.type = ColliderShape::Type::Capsule;
-    s.radius = radius;
-    s.height = height;
-    s.center = center;
-    s.direction = 1;
-    return s;
-}
+using Engine::BoxShape;
+
+// The robot's capsules all stand upright.
+ColliderShape CapsuleShape(float radius, float height, Vector3 center) { return Engine::CapsuleShape(radius, height, 1, center); }
 
 // Parts of the skin texture a block shows: the whole panel for the chest, plain plating
 // for limbs and head (the panel's details would be a jumble at that size), the hazard band
@@ -143,31 +133,6 @@ const Mesh* DetailMesh(const Detail& d, float s) {
     });
 }
 
-void AddCollider(GameObject* go, ColliderShape shape, float s) {
-    switch (shape.type) {
-        case ColliderShape::Type::Box: {
-            auto* c = go->AddComponent<Engine::BoxCollider>();
-            c->SetSize(shape.size * s);
-            c->SetCenter(shape.center * s);
-            break;
-        }
-        case ColliderShape::Type::Sphere: {
-            auto* c = go->AddComponent<Engine::SphereCollider>();
-            c->SetRadius(shape.radius * s);
-            c->SetCenter(shape.center * s);
-            break;
-        }
-        case ColliderShape::Type::Capsule: {
-            auto* c = go->AddComponent<Engine::CapsuleCollider>();
-            c->SetRadius(shape.radius * s);
-            c->SetHeight(shape.height * s);
-            c->SetDirection(shape.direction);
-            c->SetCenter(shape.center * s);
-            break;
-        }
-    }
-}
-
 struct RobotOptions {
     float size = 1;
     std::string texture, deadTexture, tag = "Enemy";
@@ -206,7 +171,7 @@ std::vector<GameObject*> BuildSkeleton(GameObject* parent, const RobotOptions& o
         auto* r = go->AddComponent<Engine::MeshRenderer>();
         r->SetMesh(BoneMesh(b, s));
         r->SetSharedMaterial(skin);
-        AddCollider(go, b.shape, s);
+        Engine::AddCollider(go, b.shape, s);
         auto* rb = go->AddComponent<Engine::RigidBody>();
         rb->SetMass(1);
         // Standing robots follow their animation; the game switches bodies dynamic to knock one down.

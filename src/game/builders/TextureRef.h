@@ -36,16 +36,10 @@ private:
 
 }  // namespace Quillo::Scripts::Game::Builders
 
+// Read and written in TextureRef.cpp, so the type's users need no JSON library.
 template <>
 struct Engine::FieldCodec<Quillo::Scripts::Game::Builders::TextureRef> : Engine::PlainCopy {
     using Ref = Quillo::Scripts::Game::Builders::TextureRef;
-    static void Read(Ref& out, const Json& j, FieldReader& r) {
-        if (j.is_null()) {
-            out = {};
-            return;
-        }
-        if (!j.is_string()) return detail::ExpectedError(r, "a texture path", j);
-        if (auto s = out.Set(j.get<std::string>()); !s) r.Error(s.error);
-    }
-    static Json Write(const Ref& v) { return v.path().empty() ? Json(nullptr) : Json(v.path()); }
+    static void Read(Ref& out, const Json& j, FieldReader& r);
+    static Json Write(const Ref& v);
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The catalogue of daily task kinds. A kind's enumerator name is also its text in save
 // keys and analytics, so the names below must not change.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <optional>
@@ -49,14 +49,11 @@ inline std::optional<DailyTaskType> ParseDailyTaskType(std::string_view name) {
     return std::nullopt;
 }
 
-// Saved by name, so a reordered catalogue cannot turn one saved kind into another.
-inline void to_json(nlohmann::json& j, DailyTaskType type) { j = std::string(ToString(type)); }
+// Saved by name, so a reordered catalogue cannot turn one saved kind into another
+// (DailyTaskType.cpp).
+void to_json(nlohmann::json& j, DailyTaskType type);
 
 // An unknown name is an error, not a silent CompleteLevel: the reader decides the fallback.
-inline void from_json(const nlohmann::json& j, DailyTaskType& type) {
-    const auto parsed = j.is_string() ? ParseDailyTaskType(j.get_ref<const std::string&>()) : std::nullopt;
-    if (!parsed) throw std::invalid_argument("not a DailyTaskType: " + j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    type = *parsed;
-}
+void from_json(const nlohmann::json& j, DailyTaskType& type);
 
 }  // namespace Quillo::Scripts::Game::Tasks

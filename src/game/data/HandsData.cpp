@@ -1,13 +1,15 @@
 #include "game/data/HandsData.h"
+#include "game/FrameworkNames.h"
+#include "platform/assets/FieldReaders.h"
 
-#include "framework/save/SaveKeys.h"
+#include "game/data/SaveKeys.h"
 #include "framework/save/SaveManager.h"
 #include "game/managers/GameDataReports.h"
 
 namespace Quillo::Scripts::Game::Data {
 
-using Vantor::Scripts::Systems::Save::SaveKeys;
-using Vantor::Scripts::Systems::Save::SaveManager;
+using Quillo::Scripts::Game::Data::SaveKeys;
+using Systems::Save::SaveManager;
 
 const Engine::FieldTable<HandsDataAsset>& HandsDataAsset::Fields() {
     static const Engine::FieldTable<HandsDataAsset> table{

@@ -15,14 +15,7 @@ struct LocationData {
     std::string enemyDeadTexture;
     Locations::LocationType locationType = Locations::LocationType::Port;
 
-    static const Engine::FieldTable<LocationData>& Fields() {
-        using D = LocationData;
-        static const Engine::FieldTable<D> table{
-            {"skyBox", &D::skyBox},           {"fogColor", &D::fogColor},         {"enemyTexture", &D::enemyTexture},
-            {"enemyDeadTexture", &D::enemyDeadTexture}, {"locationType", &D::locationType},
-        };
-        return table;
-    }
+    static const Engine::FieldTable<LocationData>& Fields();
 };
 
 }  // namespace Quillo::Scripts::Game::Data

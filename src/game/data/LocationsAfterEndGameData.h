@@ -9,12 +9,7 @@ namespace Quillo::Scripts::Game::Data {
 struct LocationsAfterEndGameData {
     std::vector<int> locationsAfterEndGame;
 
-    static const Engine::FieldTable<LocationsAfterEndGameData>& Fields() {
-        static const Engine::FieldTable<LocationsAfterEndGameData> table{
-            {"locationsAfterEndGame", &LocationsAfterEndGameData::locationsAfterEndGame},
-        };
-        return table;
-    }
+    static const Engine::FieldTable<LocationsAfterEndGameData>& Fields();
 };
 
 }  // namespace Quillo::Scripts::Game::Data

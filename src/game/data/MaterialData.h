@@ -32,18 +32,7 @@ struct MaterialData {
     float skyExponent() const { return material_.skyExponent; }
     void SetSkyExponent(float e) { material_.skyExponent = e; }
 
-    static const Engine::FieldTable<MaterialData>& Fields() {
-        using T = Engine::FieldTable<MaterialData>;
-        static const T table{
-            T::Property("name", &MaterialData::name, &MaterialData::SetName),
-            T::Property("color", &MaterialData::color, &MaterialData::SetColor),
-            T::Property("mainTexture", &MaterialData::mainTexture, &MaterialData::SetMainTexture),
-            T::Property("skyTop", &MaterialData::skyTop, &MaterialData::SetSkyTop),
-            T::Property("skyBottom", &MaterialData::skyBottom, &MaterialData::SetSkyBottom),
-            T::Property("skyExponent", &MaterialData::skyExponent, &MaterialData::SetSkyExponent),
-        };
-        return table;
-    }
+    static const Engine::FieldTable<MaterialData>& Fields();
 
 private:
     Engine::Material material_;

@@ -13,15 +13,7 @@ struct MaterialsPlatformsData {
     MaterialData cityMaterialCity;
     MaterialData cityMaterialAirport;
 
-    static const Engine::FieldTable<MaterialsPlatformsData>& Fields() {
-        using D = MaterialsPlatformsData;
-        static const Engine::FieldTable<D> table{
-            {"portMaterialPort", &D::portMaterialPort}, {"portMaterialCity", &D::portMaterialCity},
-            {"portMaterialAirport", &D::portMaterialAirport}, {"cityMaterialPort", &D::cityMaterialPort},
-            {"cityMaterialCity", &D::cityMaterialCity}, {"cityMaterialAirport", &D::cityMaterialAirport},
-        };
-        return table;
-    }
+    static const Engine::FieldTable<MaterialsPlatformsData>& Fields();
 };
 
 }  // namespace Quillo::Scripts::Game::Data

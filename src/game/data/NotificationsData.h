@@ -11,13 +11,7 @@ struct NotificationData {
     std::string title;
     std::string body;
 
-    static const Engine::FieldTable<NotificationData>& Fields() {
-        static const Engine::FieldTable<NotificationData> table{
-            {"title", &NotificationData::title},
-            {"body", &NotificationData::body},
-        };
-        return table;
-    }
+    static const Engine::FieldTable<NotificationData>& Fields();
 };
 
 // The reminder texts ("Notifications Data"): one per situation, and generic ones of which
@@ -29,16 +23,7 @@ struct NotificationsData {
     NotificationData bossNotification;
     std::vector<NotificationData> defaultNotifications;
 
-    static const Engine::FieldTable<NotificationsData>& Fields() {
-        static const Engine::FieldTable<NotificationsData> table{
-            {"unlockNewSkinNotification", &NotificationsData::unlockNewSkinNotification},
-            {"enemySkinNotification", &NotificationsData::enemySkinNotification},
-            {"specialRopeNotification", &NotificationsData::specialRopeNotification},
-            {"bossNotification", &NotificationsData::bossNotification},
-            {"defaultNotifications", &NotificationsData::defaultNotifications},
-        };
-        return table;
-    }
+    static const Engine::FieldTable<NotificationsData>& Fields();
 };
 
 }  // namespace Quillo::Scripts::Game::Data

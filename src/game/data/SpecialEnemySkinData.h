@@ -12,14 +12,7 @@ struct SpecialEnemySkinData {
     std::string specialSkinDeadTexture;  // dead enemy
     std::string specialSkinPreview;      // picture on the carousel card
 
-    static const Engine::FieldTable<SpecialEnemySkinData>& Fields() {
-        static const Engine::FieldTable<SpecialEnemySkinData> table{
-            {"specialSkinTexture", &SpecialEnemySkinData::specialSkinTexture},
-            {"specialSkinDeadTexture", &SpecialEnemySkinData::specialSkinDeadTexture},
-            {"specialSkinPreview", &SpecialEnemySkinData::specialSkinPreview},
-        };
-        return table;
-    }
+    static const Engine::FieldTable<SpecialEnemySkinData>& Fields();
 };
 
 }  // namespace Quillo::Scripts::Game::Data

@@ -11,13 +11,7 @@ struct SpecialRopeSkinData {
     std::string specialSkinPreview;  // picture on the carousel card
     std::string ropeController;      // template path of the rope to shoot
 
-    static const Engine::FieldTable<SpecialRopeSkinData>& Fields() {
-        static const Engine::FieldTable<SpecialRopeSkinData> table{
-            {"specialSkinPreview", &SpecialRopeSkinData::specialSkinPreview},
-            {"ropeController", &SpecialRopeSkinData::ropeController},
-        };
-        return table;
-    }
+    static const Engine::FieldTable<SpecialRopeSkinData>& Fields();
 };
 
 }  // namespace Quillo::Scripts::Game::Data

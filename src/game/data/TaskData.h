@@ -28,14 +28,7 @@ struct TaskInfo {
     int TargetAmount() const { return _targetAmount; }
     int MoneyReward() const { return _moneyReward; }
 
-    static const Engine::FieldTable<TaskInfo>& Fields() {
-        static const Engine::FieldTable<TaskInfo> table{
-            {"_description", &TaskInfo::_description},
-            {"_targetAmount", &TaskInfo::_targetAmount},
-            {"_moneyReward", &TaskInfo::_moneyReward},
-        };
-        return table;
-    }
+    static const Engine::FieldTable<TaskInfo>& Fields();
 };
 
 struct TaskData {
@@ -44,13 +37,7 @@ struct TaskData {
 
     Tasks::DailyTaskType DailyTaskType() const { return _dailyTaskType; }
 
-    static const Engine::FieldTable<TaskData>& Fields() {
-        static const Engine::FieldTable<TaskData> table{
-            {"_taskInfos", &TaskData::_taskInfos},
-            {"_dailyTaskType", &TaskData::_dailyTaskType},
-        };
-        return table;
-    }
+    static const Engine::FieldTable<TaskData>& Fields();
 };
 
 }  // namespace Quillo::Scripts::Game::Tasks

@@ -1,11 +1,12 @@
 #include "game/enemy/Attack.h"
+#include "game/FrameworkNames.h"
 
 #include "framework/state/GameStateManager.h"
 
 namespace Quillo::Scripts::Game::Enemy {
 
-using Vantor::Scripts::Systems::State::GameState;
-using Vantor::Scripts::Systems::State::GameStateManager;
+using Systems::State::GameState;
+using Systems::State::GameStateManager;
 
 void Attack::LevelFailed() {
     if (GameStateManager::CurrentState() != GameState::LevelFailed) GameStateManager::SetCurrentState(GameState::LevelFailed);

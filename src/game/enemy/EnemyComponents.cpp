@@ -1,16 +1,14 @@
 #include "game/enemy/EnemyComponents.h"
+#include "game/FrameworkNames.h"
 
 #include "framework/core/VantorCore.h"
 #include "game/enemy/Attack.h"
 #include "game/enemy/ElementVfxFollow.h"
 #include "game/enemy/IceBlock.h"
 #include "game/enemy/EnemyController.h"
-#include "game/enemy/EnemyHooks.h"
 #include "game/interactables/Armor.h"
 #include "game/interactables/BodyController.h"
 #include "game/interactables/InteractableObject.h"
-#include "platform/core/GameObject.h"
-#include "game/rope/RopeHooks.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace Quillo::Scripts::Game::Enemy {
@@ -18,7 +16,7 @@ namespace Quillo::Scripts::Game::Enemy {
 void RegisterEnemyComponents() {
     using Engine::ComponentRegistry;
     static const bool once = [] {
-        Vantor::Scripts::Systems::Core::VantorCore::AddStaticReset(&EnemyHooks::ResetStatics);
+        Systems::Core::VantorCore::AddStaticReset([] { EnemyController::OnBossHealthChanged.Clear(); });
         return true;
     }();
     (void)once;
@@ -29,14 +27,6 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<Interactables::BodyController>("BodyController");
     ComponentRegistry::Register<Interactables::Armor>("Armor");
     ComponentRegistry::Register<Interactables::InteractableObject>("InteractableObject");
-    Rope::RopeHooks::Interact = [](Engine::GameObject* activated) {
-        if (!activated) return;
-        if (auto* marker = activated->GetComponent<Interactables::InteractableObject>()) marker->Interact();
-    };
-    Rope::RopeHooks::IsEnemyDead = [](Interactables::ActiveObject& part) {
-        auto* body = dynamic_cast<Interactables::BodyController*>(&part);
-        return body && body->EnemyController() && body->EnemyController()->IsDead();
-    };
 }
 
 }  // namespace Quillo::Scripts::Game::Enemy

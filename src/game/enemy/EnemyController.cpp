@@ -1,5 +1,8 @@
 #include "game/preview/SpecialSkinEvents.h"
 #include "game/enemy/EnemyController.h"
+#include "game/FrameworkNames.h"
+#include "platform/assets/FieldReaders.h"
+#include "game/data/GameSounds.h"
 
 #include "framework/audio/AudioManager.h"
 #include "framework/bus/PubSubManager.h"
@@ -8,7 +11,7 @@
 #include "game/builders/RobotSkin.h"
 #include "game/builders/TextureAssets.h"
 #include "game/enemy/Attack.h"
-#include "game/enemy/EnemyHooks.h"
+#include "game/vfx/VfxManager.h"
 #include "game/events/BusEvents.h"
 #include "game/interactables/BodyController.h"
 #include "game/interactables/InteractableObject.h"
@@ -37,12 +40,35 @@
 
 namespace Quillo::Scripts::Game::Enemy {
 
+namespace {
+// Held across frames as references: a part destroyed elsewhere reads as gone, not as a
+// dangling pointer.
+template <class T>
+std::vector<Engine::Ref<T>> Refs(const std::vector<T*>& components) {
+    return {components.begin(), components.end()};
+}
+template <class T>
+std::vector<T*> Live(const std::vector<Engine::Ref<T>>& refs) {
+    std::vector<T*> out;
+    for (const auto& r : refs)
+        if (T* c = r.get()) out.push_back(c);
+    return out;
+}
+}  // namespace
+
+std::vector<Engine::RigidBody*> EnemyController::RigidBodies() const { return Live(rigidBodies); }
+std::vector<Engine::CharacterJoint*> EnemyController::CharacterJoints() const { return Live(characterJoints); }
+Engine::RigidBody* EnemyController::MainRigidBody() const { return rigidBodies.empty() ? nullptr : rigidBodies.front().get(); }
+Engine::ParticleSystem* EnemyController::FireVfx() const { return fireVfx.get(); }
+Engine::ParticleSystem* EnemyController::IceVfx() const { return iceVfx.get(); }
+Engine::ParticleSystem* EnemyController::ElectricityVfx() const { return electricityVfx.get(); }
+
 using Engine::Vector3;
 using Interactables::BodyController;
 using Tasks::DailyTaskType;
-using Vantor::Scripts::Systems::State::GameState;
-using Vantor::Scripts::Systems::State::GameStateManager;
-namespace PubSub = Vantor::Scripts::Systems::PubSub;
+using Systems::State::GameState;
+using Systems::State::GameStateManager;
+namespace PubSub = Systems::PubSub;
 
 const int EnemyController::Idle = Engine::Animator::StringToHash("Idle");
 const std::array<int, 3> EnemyController::Walks = {Engine::Animator::StringToHash("Walk 1"), Engine::Animator::StringToHash("Walk 2"),
@@ -121,9 +147,9 @@ void EnemyController::Awake() {
     FindParts();
     if (mainRoot) {
         Engine::GameObject* m = mainRoot->gameObject();
-        rigidBodies = m->GetComponentsInChildren<Engine::RigidBody>(true);
-        ropeBodyLinks = m->GetComponentsInChildren<Engine::RopeLink>(true);
-        characterJoints = m->GetComponentsInChildren<Engine::CharacterJoint>(true);
+        rigidBodies = Refs(m->GetComponentsInChildren<Engine::RigidBody>(true));
+        ropeBodyLinks = Refs(m->GetComponentsInChildren<Engine::RopeLink>(true));
+        characterJoints = Refs(m->GetComponentsInChildren<Engine::CharacterJoint>(true));
         CollectTransforms(mainRoot.get(), mainBones);
     }
     if (targetRoot) CollectTransforms(targetRoot.get(), targetBones);
@@ -140,7 +166,8 @@ void EnemyController::Awake() {
     MatchBones();
 
     for (std::size_t i = 0; i < rigidBodies.size(); ++i) {
-        Engine::RigidBody* body = rigidBodies[i];
+        Engine::RigidBody* body = rigidBodies[i].get();
+        if (!body) continue;
         body->SetMass(isBoss ? 2.0f : 1.0f);
         body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousSpeculative);
         body->SetIsKinematic(true);
@@ -149,9 +176,9 @@ void EnemyController::Awake() {
         if (!bc) bc = part->AddComponent<BodyController>();
         bc->SetEnemyController(this);
         MarkAsEnemy(part);
-        if (i < ropeBodyLinks.size()) ropeBodyLinks[i]->SetKinematicForParticles(true);
+        if (i < ropeBodyLinks.size() && ropeBodyLinks[i]) ropeBodyLinks[i]->SetKinematicForParticles(true);
     }
-    for (Engine::CharacterJoint* j : characterJoints) {
+    for (Engine::CharacterJoint* j : Live(characterJoints)) {
         j->SetSwing1Limit({0, 0, 0});
         j->SetSwing2Limit({0, 0, 0});
     }
@@ -310,11 +337,11 @@ void EnemyController::Hit(TagType tagType) {
     if (isDead_) return;
     isHit_ = true;
     if (isBoss) {
-        Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Managers::GameDataManager::BossDamage, 1);
+        Systems::Audio::AudioManager::PlaySfx(Data::GameSounds::BossDamage, 1);
         hitCount = 0;
         ActivatePhysic();
         healthPoints = std::max(healthPoints - 1, 0);
-        if (EnemyHooks::UpdateHpPanel) EnemyHooks::UpdateHpPanel(static_cast<float>(healthPoints) / MaxHealthPoints);
+        OnBossHealthChanged.Invoke(static_cast<float>(healthPoints) / MaxHealthPoints);
         if (healthPoints != 0) return;
     }
     Die(tagType);
@@ -329,7 +356,7 @@ void EnemyController::ActivatePhysic() {
     physicIsActive_ = true;
     isMove = false;
     isUp = false;
-    for (Engine::RigidBody* body : rigidBodies) {
+    for (Engine::RigidBody* body : Live(rigidBodies)) {
         body->SetIsKinematic(false);
         body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousDynamic);
         body->SetVelocity(Vector3(0));
@@ -341,7 +368,7 @@ void EnemyController::Die(TagType tagType) {
     if (GameStateManager::CurrentState() != GameState::Game || isDead_) return;
     using Tasks::DailyTasksEventsManager;
     if (isBoss) {
-        if (EnemyHooks::UpdateHpPanel) EnemyHooks::UpdateHpPanel(0);
+        OnBossHealthChanged.Invoke(0);
         DailyTasksEventsManager::Invoke(DailyTaskType::KillBoss, 1);
     } else {
         DailyTasksEventsManager::Invoke(DailyTaskType::KillEnemy, 1);
@@ -364,9 +391,9 @@ void EnemyController::Die(TagType tagType) {
     isDead_ = true;
     Session::GameManager::EnemyDieAction.Invoke(isBoss);
 
-    Vantor::Scripts::Systems::Vibration::VibrationManager::Vibrate(Vantor::Scripts::Systems::Vibration::HapticTypes::MediumImpact);
-    Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Managers::GameDataManager::RobotExplosionAudio, 1);
-    if (EnemyHooks::Explosion && mainBody) EnemyHooks::Explosion(mainBody->position());
+    Systems::Vibration::VibrationManager::Vibrate(Systems::Vibration::HapticTypes::MediumImpact);
+    Systems::Audio::AudioManager::PlaySfx(Data::GameSounds::RobotExplosionAudio, 1);
+    if (mainBody) Vfx::VfxManager::Explosion(mainBody->position());
 
     if (iceVfx) iceVfx->Stop();
     if (fireVfx) fireVfx->Stop();
@@ -379,7 +406,7 @@ void EnemyController::Die(TagType tagType) {
 
     if (animator) animator->SetEnabled(false);
     ActivatePhysic();
-    for (Engine::CharacterJoint* j : characterJoints) Engine::World::Current().Destroy(j);
+    for (Engine::CharacterJoint* j : Live(characterJoints)) Engine::World::Current().Destroy(j);
     characterJoints.clear();
     if (!bonesFromRigidBody.empty()) Shatter();
 
@@ -387,8 +414,8 @@ void EnemyController::Die(TagType tagType) {
         skinRenderer->material()->color = Engine::Color::White();
         if (currentDeadTexture) skinRenderer->material()->mainTexture = currentDeadTexture;
     }
-    if (isIceActivated && EnemyHooks::BodyIce)
-        for (Engine::RigidBody* body : rigidBodies) EnemyHooks::BodyIce(body->transform()->position());
+    if (isIceActivated)
+        for (Engine::RigidBody* body : Live(rigidBodies)) Vfx::VfxManager::BodyIce(body->transform()->position());
     Invoke([this] { DestroyEnemy(); }, Engine::Random::Range(2.0f, 5.0f));
 }
 
@@ -405,15 +432,15 @@ void EnemyController::Shatter() {
         body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousDynamic);
         auto* link = piece->AddComponent<Engine::RopeLink>();
         link->SetKinematicForParticles(true);
-        rigidBodies.push_back(body);
-        ropeBodyLinks.push_back(link);
+        rigidBodies.emplace_back(body);
+        ropeBodyLinks.emplace_back(link);
     }
     bonesFromRigidBody.clear();
     StartCoroutine(RemoveRopes());
 }
 
 void EnemyController::DestroyEnemy() {
-    for (Engine::RigidBody* body : rigidBodies) Engine::World::Current().Destroy(body->gameObject());
+    for (Engine::RigidBody* body : Live(rigidBodies)) Engine::World::Current().Destroy(body->gameObject());
     rigidBodies.clear();
     ropeBodyLinks.clear();
     gameObject()->SetActive(false);
@@ -425,7 +452,7 @@ void EnemyController::Revive() {
     StopDeathWatch();
     ActivatePhysic();
     Vector3 back = -transform()->forward();
-    for (Engine::RigidBody* body : rigidBodies) body->SetVelocity(back * 5.0f);
+    for (Engine::RigidBody* body : Live(rigidBodies)) body->SetVelocity(back * 5.0f);
     if (mainBody) mainBody->SetVelocity(back * 20.0f);
 }
 
@@ -515,7 +542,7 @@ Engine::Routine EnemyController::GetUp(Vector3 groundPoint) {
     isStaticEnemy = groundPoint.y > groundPositionY + 0.1f;
     StopDeathWatch();
     RemoveRopesAction.Invoke();
-    for (Engine::RigidBody* body : rigidBodies) {
+    for (Engine::RigidBody* body : Live(rigidBodies)) {
         body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousSpeculative);
         body->SetIsKinematic(true);
     }
@@ -609,18 +636,19 @@ void EnemyController::ActivateIce() {
     if (isBoss) return;
 
     ActivatePhysic();
-    for (Engine::CharacterJoint* j : characterJoints) Engine::World::Current().Destroy(j);
+    for (Engine::CharacterJoint* j : Live(characterJoints)) Engine::World::Current().Destroy(j);
     characterJoints.clear();
     // One heavy block: the pelvis keeps its body, the other bones ride along as plain
     // transforms. Their colliders go quiet with their bodies, or they would stay behind
     // in the air as static walls; they come back when the block shatters.
     for (std::size_t i = 1; i < rigidBodies.size(); ++i) {
-        Engine::RigidBody* body = rigidBodies[i];
+        Engine::RigidBody* body = rigidBodies[i].get();
+        if (!body) continue;
         Engine::GameObject* bone = body->gameObject();
         bonesFromRigidBody.push_back(bone->transform());
         for (Engine::Collider* c : bone->GetComponents<Engine::Collider>())
             if (!c->isTrigger()) c->SetEnabled(false);
-        if (i < ropeBodyLinks.size() && ropeBodyLinks[i]) Engine::World::Current().Destroy(ropeBodyLinks[i]);
+        if (i < ropeBodyLinks.size() && ropeBodyLinks[i]) Engine::World::Current().Destroy(ropeBodyLinks[i].get());
         Engine::World::Current().Destroy(body);
     }
     if (rigidBodies.size() > 1) rigidBodies.resize(1);
@@ -640,7 +668,7 @@ void EnemyController::ActivateElectric() {
 }
 
 void EnemyController::ActivateElectricity() {
-    Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Managers::GameDataManager::ElectrocutingAudio, 1);
+    Systems::Audio::AudioManager::PlaySfx(Data::GameSounds::ElectrocutingAudio, 1);
     if (electricityVfx && !electricityVfx->isPlaying()) {
         // In full flow from the first frame.
         electricityVfx->Simulate(Engine::Random::Range(5.0f, 10.0f));
@@ -701,7 +729,7 @@ void EnemyController::ConnectWithTrampoline(const Vector3& direction) {
 }
 
 void EnemyController::ActivateTrampolineEffect(const Vector3& direction) {
-    for (Engine::RigidBody* body : rigidBodies) body->SetVelocity(direction * Engine::Random::Range(5.0f, 10.0f));
+    for (Engine::RigidBody* body : Live(rigidBodies)) body->SetVelocity(direction * Engine::Random::Range(5.0f, 10.0f));
     if (mainBody) mainBody->SetVelocity(direction * Engine::Random::Range(30.0f, 40.0f));
 }
 
@@ -725,7 +753,7 @@ void EnemyController::ConnectWithElectricity(TagType tagType) {
 
 void EnemyController::ActivateElectricityEffect() {
     // Held where it was touched, frozen in its pose.
-    for (Engine::RigidBody* body : rigidBodies) {
+    for (Engine::RigidBody* body : Live(rigidBodies)) {
         body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousSpeculative);
         body->SetIsKinematic(true);
     }
@@ -773,7 +801,7 @@ void EnemyController::UseEnemySkinFromCheat(const Events::UseEnemySkinsEvent& da
 
 void EnemyController::OnDisable() {
     StopDeathWatch();
-    for (Engine::RigidBody* body : rigidBodies) {
+    for (Engine::RigidBody* body : Live(rigidBodies)) {
         body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousSpeculative);
         body->SetIsKinematic(true);
     }

@@ -3,6 +3,7 @@
 // and the physical one under mainRoot, which copies the animated pose while the robot
 // stands and is left to the physics engine once it is knocked down.
 #include "framework/state/GameState.h"
+#include "game/FrameworkNames.h"
 #include "game/builders/TextureRef.h"
 #include "game/interactables/TagType.h"
 #include "platform/assets/Fields.h"
@@ -48,14 +49,14 @@ public:
     // Set in the template; what is left empty is found by name ("Main Root",
     // "Target Root", the animator under the target root, the robot's skin, the pelvis).
     Builders::TextureRef deadTexture;
-    Engine::Animator* animator = nullptr;
-    Builders::RobotSkin* skinRenderer = nullptr;
-    Engine::RigidBody* mainBody = nullptr;
+    Engine::Ref<Engine::Animator> animator;
+    Engine::Ref<Builders::RobotSkin> skinRenderer;
+    Engine::Ref<Engine::RigidBody> mainBody;
     // The robot's own flames, frost and sparks; found by name ("Fire Vfx", "Ice Vfx",
     // "Electricity Vfx") when the template leaves them empty, and optional.
-    Engine::ParticleSystem* fireVfx = nullptr;
-    Engine::ParticleSystem* iceVfx = nullptr;
-    Engine::ParticleSystem* electricityVfx = nullptr;
+    Engine::Ref<Engine::ParticleSystem> fireVfx;
+    Engine::Ref<Engine::ParticleSystem> iceVfx;
+    Engine::Ref<Engine::ParticleSystem> electricityVfx;
     Engine::Ref<Engine::Transform> mainRoot;
     Engine::Ref<Engine::Transform> targetRoot;
     int groundLayerMask = ~0;
@@ -80,6 +81,9 @@ public:
 
     Engine::Action<> RemoveRopesAction;
     Engine::Action<EnemyController*> EnemyDieAction;
+    // A boss's health share (0..1) after each hit and at its death; the heads-up screen's
+    // health panel listens.
+    static inline Engine::Event<float> OnBossHealthChanged;
 
     bool IsDead() const { return isDead_; }
     bool IsActive() const { return isActive_; }
@@ -91,8 +95,9 @@ public:
     bool IsMove() const { return isMove; }
     int HitCount() const { return hitCount; }
     int HealthPoints() const { return healthPoints; }
-    Engine::RigidBody* MainRigidBody() const { return rigidBodies.empty() ? nullptr : rigidBodies.front(); }
-    const std::vector<Engine::RigidBody*>& RigidBodies() const { return rigidBodies; }
+    Engine::RigidBody* MainRigidBody() const;
+    // The bodies (and below, the joints) still there, in part order.
+    std::vector<Engine::RigidBody*> RigidBodies() const;
     const Engine::Image* CurrentDeadTexture() const { return currentDeadTexture; }
     Engine::Transform* Target() const { return target.get(); }
 
@@ -123,10 +128,10 @@ public:
     bool IsConnectedWithTrampolineOrElectricity() const { return isConnectedWithTrampolineOrElectricity; }
     float CurrentMoveSpeed() const { return currentMoveSpeed; }
     bool HasDieTimer() const { return static_cast<bool>(timerForDieFromFireOrElectricRoutine); }
-    const std::vector<Engine::CharacterJoint*>& CharacterJoints() const { return characterJoints; }
-    Engine::ParticleSystem* FireVfx() const { return fireVfx; }
-    Engine::ParticleSystem* IceVfx() const { return iceVfx; }
-    Engine::ParticleSystem* ElectricityVfx() const { return electricityVfx; }
+    std::vector<Engine::CharacterJoint*> CharacterJoints() const;
+    Engine::ParticleSystem* FireVfx() const;
+    Engine::ParticleSystem* IceVfx() const;
+    Engine::ParticleSystem* ElectricityVfx() const;
 
     void ActivateSpecialEnemySkin();
     void UseEnemySkinFromCheat(const Events::UseEnemySkinsEvent& data);
@@ -149,7 +154,7 @@ private:
     void DestroyEnemy();
     void Shatter();
     void Revive();
-    void GameStateChange(Vantor::Scripts::Systems::State::GameState gameState);
+    void GameStateChange(Systems::State::GameState gameState);
     void StartDeathWatch();
     void StopDeathWatch();
     Engine::Routine PathWatch();
@@ -176,9 +181,9 @@ private:
     void SetSkin(const Engine::Image* live, const Engine::Image* dead);
 
     const Engine::Image* currentDeadTexture = nullptr;
-    std::vector<Engine::RigidBody*> rigidBodies;
-    std::vector<Engine::RopeLink*> ropeBodyLinks;
-    std::vector<Engine::CharacterJoint*> characterJoints;
+    std::vector<Engine::Ref<Engine::RigidBody>> rigidBodies;
+    std::vector<Engine::Ref<Engine::RopeLink>> ropeBodyLinks;
+    std::vector<Engine::Ref<Engine::CharacterJoint>> characterJoints;
     std::vector<Engine::Ref<Engine::Transform>> bonesFromRigidBody;
     std::vector<Engine::Ref<Engine::Transform>> mainBones, targetBones;
     // Per bone pair: their parents are the same object or another pair, so copying the

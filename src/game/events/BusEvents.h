@@ -3,6 +3,7 @@
 // message is its own type even when it carries nothing. The debug console publishes
 // them all; "reference" records are shared objects, the others plain values.
 #include "framework/debugging/DebugEvents.h"
+#include "game/FrameworkNames.h"
 #include "game/data/DailyTaskType.h"
 
 namespace Quillo::Scripts::Game::Events {
@@ -35,7 +36,7 @@ public:
 
 // Show or hide the whole interface (screenshots, videos). The framework's corner gesture
 // publishes it too, so the type lives there.
-using ActivateDeactivateUIEvent = Vantor::Scripts::Systems::Debugging::ActivateDeactivateUIEvent;
+using ActivateDeactivateUIEvent = Systems::Debugging::ActivateDeactivateUIEvent;
 
 // Toggles of the debug logs of three systems.
 class ActivateDailyTaskDebug {};

@@ -1,6 +1,6 @@
 #include "game/interactables/ActiveObject.h"
 #include "game/rope/EndOfRopeController.h"
-#include "game/rope/Exists.h"
+#include "platform/core/Exists.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@ void ActiveObject::Activate(int, TagType) {}
 void ActiveObject::Deactivate() {}
 
 void ActiveObject::AddEndOfRopeController(Rope::EndOfRopeController* endOfRopeController) {
-    std::erase_if(endOfRopeControllers, [](const auto& e) { return !Rope::Exists(e); });
+    std::erase_if(endOfRopeControllers, [](const auto& e) { return !Engine::Exists(e); });
     endOfRopeControllers.emplace_back(endOfRopeController);
     if (static_cast<int>(endOfRopeControllers.size()) > MaxEndsOfRope) {
         Engine::Ref<Rope::EndOfRopeController> oldest = endOfRopeControllers.front();
@@ -25,7 +25,7 @@ void ActiveObject::DeactivateRopes() {
     auto ends = std::move(endOfRopeControllers);
     endOfRopeControllers.clear();
     for (auto& e : ends)
-        if (Rope::Exists(e)) e->DestroyTarget();
+        if (Engine::Exists(e)) e->DestroyTarget();
 }
 
 void ActiveObject::OnDestroy() { DeactivateRopes(); }

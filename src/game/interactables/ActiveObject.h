@@ -22,6 +22,9 @@ public:
     virtual void Activate(int damage, TagType tagType);
     // One of the ropes that held this object went away.
     virtual void Deactivate();
+    // Whether this is a body part of a robot that has died (a rope landing on it makes no
+    // collision sound then).
+    virtual bool BelongsToDeadEnemy() const { return false; }
 
     void AddEndOfRopeController(Rope::EndOfRopeController* endOfRopeController);
     // Destroys every rope attached to this object.

@@ -1,4 +1,6 @@
 #include "game/interactables/Armor.h"
+#include "game/FrameworkNames.h"
+#include "platform/assets/FieldReaders.h"
 
 #include "framework/vibration/VibrationManager.h"
 #include "game/builders/ArmorPieces.h"
@@ -37,7 +39,7 @@ void Armor::Start() {
 }
 
 void Armor::Activate(int, TagType) {
-    Vantor::Scripts::Systems::Vibration::VibrationManager::Vibrate(Vantor::Scripts::Systems::Vibration::HapticTypes::LightImpact);
+    Systems::Vibration::VibrationManager::Vibrate(Systems::Vibration::HapticTypes::LightImpact);
     if (collider) Vfx::VfxManager::ArmorExplosion(collider->bounds().center);
     DeactivateRopes();
     CheckParts();

@@ -15,6 +15,8 @@ TagType FindTagType(Engine::GameObject* object) {
     return tag ? tag->TagType() : TagType::Default;
 }
 
+bool BodyController::BelongsToDeadEnemy() const { return enemyController_ && enemyController_->IsDead(); }
+
 void BodyController::Activate(int damage, TagType tagType) {
     Enemy::EnemyController* enemy = EnemyController();
     if (!enemy) return;

@@ -17,6 +17,7 @@ public:
     void SetEnemyController(Enemy::EnemyController* enemy) { enemyController_ = enemy; }
 
     void Activate(int damage, TagType tagType) override;
+    bool BelongsToDeadEnemy() const override;
     // Detaches every rope from this part; added to the enemy's RemoveRopesAction per hit.
     void RemoveRopes();
     void Interact();

@@ -1,4 +1,5 @@
 #include "game/interactables/InteractableObject.h"
+#include "platform/assets/FieldReaders.h"
 
 #include "game/enemy/EnemyController.h"
 #include "game/interactables/BodyController.h"

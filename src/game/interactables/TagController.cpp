@@ -1,4 +1,5 @@
 #include "game/interactables/TagController.h"
+#include "platform/assets/FieldReaders.h"
 
 namespace Quillo::Scripts::Game::Interactables {
 

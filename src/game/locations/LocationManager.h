@@ -22,10 +22,7 @@ public:
     // Takes the platform list again (Awake does it once); for locations assembled in code.
     void CollectPlatforms();
 
-    static const Engine::FieldTable<LocationManager>& Fields() {
-        static const Engine::FieldTable<LocationManager> table{{"locationData", &LocationManager::locationData}};
-        return table;
-    }
+    static const Engine::FieldTable<LocationManager>& Fields();
 
 private:
     bool collected = false;

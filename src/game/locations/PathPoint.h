@@ -12,10 +12,7 @@ public:
 
     PathPointType pathPointType = PathPointType::Move;
 
-    static const Engine::FieldTable<PathPoint>& Fields() {
-        static const Engine::FieldTable<PathPoint> table{{"pathPointType", &PathPoint::pathPointType}};
-        return table;
-    }
+    static const Engine::FieldTable<PathPoint>& Fields();
 };
 
 }  // namespace Quillo::Scripts::Game::Locations

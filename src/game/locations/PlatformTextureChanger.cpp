@@ -1,4 +1,5 @@
 #include "game/locations/PlatformTextureChanger.h"
+#include "platform/assets/FieldReaders.h"
 #include "game/managers/GameDataManager.h"
 #include "game/session/GameManager.h"
 #include "platform/core/GameObject.h"
@@ -34,6 +35,11 @@ void PlatformTextureChanger::Start() {
     // Shared by every surface of the same style, as authored; nothing draws through it
     // with changes, so the loaded asset stays as it was read.
     renderer->SetSharedMaterial(const_cast<Engine::Material*>(&material->material()));
+}
+
+const Engine::FieldTable<PlatformTextureChanger>& PlatformTextureChanger::Fields() {
+    static const Engine::FieldTable<PlatformTextureChanger> table{{"platformType", &PlatformTextureChanger::platformType}};
+    return table;
 }
 
 }  // namespace Quillo::Scripts::Game::Locations

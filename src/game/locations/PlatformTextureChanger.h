@@ -21,10 +21,7 @@ public:
     static const Data::MaterialData* MaterialFor(const Data::MaterialsPlatformsData& materials, PlatformType platformType,
                                                  LocationType locationType);
 
-    static const Engine::FieldTable<PlatformTextureChanger>& Fields() {
-        static const Engine::FieldTable<PlatformTextureChanger> table{{"platformType", &PlatformTextureChanger::platformType}};
-        return table;
-    }
+    static const Engine::FieldTable<PlatformTextureChanger>& Fields();
 };
 
 }  // namespace Quillo::Scripts::Game::Locations

@@ -4,6 +4,7 @@
 #include "game/locations/DevLocations.h"
 #include "game/managers/GameDataManager.h"
 #include "game/solution/SolutionPlayer.h"
+#include "platform/core/Exists.h"
 #include "platform/automation/Automation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -20,7 +21,7 @@ Json Enemies() {
     Engine::World* w = Engine::Automation::TargetWorld();
     if (!w) return out;
     for (Enemy::EnemyController* e : w->FindObjectsOfType<Enemy::EnemyController>(true)) {
-        if (e->gameObject()->isDestroyPending()) continue;
+        if (!Engine::Exists(e)) continue;
         out.push_back({{"path", e->gameObject()->Path()},
                        {"alive", !e->IsDead()},
                        {"standing", !e->PhysicIsActive()},

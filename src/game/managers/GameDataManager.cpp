@@ -1,9 +1,9 @@
 #include "game/managers/GameDataManager.h"
-#include "game/rope/RopeHooks.h"
-
+#include "game/FrameworkNames.h"
+#include "game/data/GameSounds.h"
 #include "framework/bus/PubSubManager.h"
 #include "framework/currency/GameCurrencyManager.h"
-#include "framework/save/SaveKeys.h"
+#include "game/data/SaveKeys.h"
 #include "framework/save/SaveManager.h"
 #include "game/analytics/AnalyticsEvents.h"
 #include "game/data/LocationsAfterEndGameData.h"
@@ -30,10 +30,10 @@ using Data::HandsData;
 using Data::HandsDataAsset;
 using Data::HandsRarityType;
 using Tasks::DailyTaskType;
-using Vantor::Scripts::Systems::Currency::GameCurrencyManager;
-using Vantor::Scripts::Systems::PubSub::PubSubManager;
-using Vantor::Scripts::Systems::Save::SaveKeys;
-using Vantor::Scripts::Systems::Save::SaveManager;
+using Systems::Currency::GameCurrencyManager;
+using Systems::PubSub::PubSubManager;
+using Quillo::Scripts::Game::Data::SaveKeys;
+using Systems::Save::SaveManager;
 
 using OutOfRange = SaveManager::OutOfRange;
 
@@ -86,18 +86,10 @@ Analytics::TutorialEvent TutorialStep(const char* stepName) {
 
 }  // namespace
 
-void GameDataManager::LinkRope() {
-    // The rope plays the progression's clips, knows the level for its first-levels lesson
-    // and takes its colour from the equipped hand skin.
-    Rope::RopeSounds::ShootRopeAudio = ShootRopeAudio;
-    Rope::RopeSounds::RopeConnectAudio = RopeConnectAudio;
-    Rope::RopeSounds::RobotCollision = RobotCollision;
-    Rope::RopeHooks::CurrentLevel = [] { return CurrentLevel(); };
-    Rope::RopeHooks::RopeColor = []() -> std::optional<Engine::Color> {
-        const int i = CurrentSkinIndex();
-        if (i < 0 || i >= static_cast<int>(Hands.size())) return std::nullopt;
-        return Hands[static_cast<std::size_t>(i)].ropeColor();
-    };
+std::optional<Engine::Color> GameDataManager::EquippedRopeColor() {
+    const int i = CurrentSkinIndex();
+    if (i < 0 || i >= static_cast<int>(Hands.size())) return std::nullopt;
+    return Hands[static_cast<std::size_t>(i)].ropeColor();
 }
 
 void GameDataManager::Initialize() {
@@ -118,7 +110,6 @@ void GameDataManager::Initialize() {
     CheckSavedIndexes();
     LoadLocation();
     LoadTasks();
-    LinkRope();
 }
 
 void GameDataManager::ResetStatics() {
@@ -155,35 +146,11 @@ void GameDataManager::ResetStatics() {
     UnlockEpicSkinAction.Clear();
     SpecialEnemySkins.clear();
     SpecialRopeSkins.clear();
-    for (auto* clip : {&BalloonAudio, &ButtonAudio, &FireworksAudio, &LevelCompleteAudio, &LevelFailAudio,
-                       &OpenSkinAudio, &RandomizerAudio, &RobotExplosionAudio, &ShootRopeAudio, &SkinButtonAudio,
-                       &LetsGoAudio, &RopeConnectAudio, &BossDamage, &ElectrocutingAudio, &TrampolineAudio,
-                       &MachineGunAudio, &CatapultAudio, &RobotCollision})
-        clip->reset();
+    Data::GameSounds::Reset();
 }
 
 void GameDataManager::LoadSounds() {
-    const std::pair<Engine::AudioClipPtr*, const char*> clips[] = {
-        {&BalloonAudio, "Sounds/KX_balloon"},
-        {&ButtonAudio, "Sounds/KX_button"},
-        {&FireworksAudio, "Sounds/KX_fireworks"},
-        {&LevelCompleteAudio, "Sounds/KX_level_complete"},
-        {&LevelFailAudio, "Sounds/KX_level_fail"},
-        {&OpenSkinAudio, "Sounds/KX_new skin_open"},
-        {&RandomizerAudio, "Sounds/KX_randomizer"},
-        {&RobotExplosionAudio, "Sounds/KX_robot_explosion"},
-        {&ShootRopeAudio, "Sounds/KX_shoot_rope"},
-        {&SkinButtonAudio, "Sounds/KX_skin_button"},
-        {&LetsGoAudio, "Sounds/KX_Lets_Go "},
-        {&RopeConnectAudio, "Sounds/KX_rope_connect"},
-        {&BossDamage, "Sounds/KX_boss damage"},
-        {&ElectrocutingAudio, "Sounds/KX_electrocuting"},
-        {&TrampolineAudio, "Sounds/KX_trampoline"},
-        {&MachineGunAudio, "Sounds/KX_machine gun"},
-        {&CatapultAudio, "Sounds/KX_catapult"},
-        {&RobotCollision, "Sounds/KX_robot_collision"},
-    };
-    for (const auto& [slot, path] : clips) {
+    for (const auto& [slot, path] : Data::GameSounds::All()) {
         auto r = Engine::AudioClips::Load(path);
         if (!r) Engine::Log::Error("GameDataManager: " + r.error);
         *slot = r.clip;

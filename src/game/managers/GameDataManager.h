@@ -1,7 +1,6 @@
 #pragma once
 // The game's progression and shared data: level number and location, started games and
-// revives, rate-us and tutorial flags, the sound clips everything plays, the hand skins
-// with their prices, and the special enemy and rope skins offered every ten levels.
+// revives, rate-us and tutorial flags, the hand skins with their prices, and the special enemy and rope skins offered every ten levels.
 // Every saved value is written the moment it changes.
 #include "game/data/DailyTaskType.h"
 #include "game/data/HandsData.h"
@@ -11,11 +10,12 @@
 #include "game/data/SpecialRopeSkinData.h"
 #include "game/data/TaskData.h"
 #include "game/events/BusEvents.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Event.h"
+#include "platform/core/Types.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +86,8 @@ public:
     static int TargetLevelForSpecialRopeSkin() { return targetLevelForSpecialRopeSkin; }
     static int CurrentSpecialRopeSkinIndex() { return currentSpecialRopeSkinIndex; }
     static int UnlockedSkinsCount() { return unlockedSkinsCount; }
+    // The equipped hand skin's rope colour; none while no skin is known.
+    static std::optional<Engine::Color> EquippedRopeColor();
 
     // ---- process state ----
     static inline int ReviveCount = 0;
@@ -109,26 +111,6 @@ public:
     static inline std::vector<const Data::SpecialEnemySkinData*> SpecialEnemySkins;
     static inline std::vector<const Data::SpecialRopeSkinData*> SpecialRopeSkins;
 
-    // ---- sounds ----
-    static inline Engine::AudioClipPtr BalloonAudio;
-    static inline Engine::AudioClipPtr ButtonAudio;
-    static inline Engine::AudioClipPtr FireworksAudio;
-    static inline Engine::AudioClipPtr LevelCompleteAudio;
-    static inline Engine::AudioClipPtr LevelFailAudio;
-    static inline Engine::AudioClipPtr OpenSkinAudio;
-    static inline Engine::AudioClipPtr RandomizerAudio;
-    static inline Engine::AudioClipPtr RobotExplosionAudio;
-    static inline Engine::AudioClipPtr ShootRopeAudio;
-    static inline Engine::AudioClipPtr SkinButtonAudio;
-    static inline Engine::AudioClipPtr LetsGoAudio;
-    static inline Engine::AudioClipPtr RopeConnectAudio;
-    static inline Engine::AudioClipPtr BossDamage;
-    static inline Engine::AudioClipPtr ElectrocutingAudio;
-    static inline Engine::AudioClipPtr TrampolineAudio;
-    static inline Engine::AudioClipPtr MachineGunAudio;
-    static inline Engine::AudioClipPtr CatapultAudio;
-    static inline Engine::AudioClipPtr RobotCollision;
-
 private:
     static void LoadSounds();
     static void LoadSavedValues();
@@ -137,7 +119,6 @@ private:
     static void CheckSavedIndexes();
     static void LoadDataAssets();
     static void LoadHands();
-    static void LinkRope();
 
     static inline int currentLevel = 1;
     static inline int currentLocationIndex = 0;

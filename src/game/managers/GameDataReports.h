@@ -3,6 +3,7 @@
 // analytics events to the analytics hub. Listeners (the automation trace, tests) hear a
 // copy of each, after it was handed on.
 #include "framework/analytics/AnalyticsManager.h"
+#include "game/FrameworkNames.h"
 #include "game/data/DailyTaskType.h"
 #include "platform/core/Event.h"
 
@@ -25,9 +26,9 @@ public:
     // T is the event's record type (game/analytics/AnalyticsEvents.h).
     template <class T>
     static void SendAnalytics(const T& event) {
-        Vantor::Scripts::Systems::Analytics::AnalyticsManager::SendEvent(event);
+        Systems::Analytics::AnalyticsManager::SendEvent(event);
         OnAnalyticsSent.Invoke(
-            {event.GetEventName(), Vantor::Scripts::Systems::Analytics::ToJson(event.GetEventParameters())});
+            {event.GetEventName(), Systems::Analytics::ToJson(event.GetEventParameters())});
     }
 
     static inline Engine::Event<Tasks::DailyTaskType, int> OnTaskReported;

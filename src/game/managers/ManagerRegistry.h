@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/core/InvokeOnAppLaunch.h"
+#include "game/FrameworkNames.h"
 
 #include <vector>
 
@@ -9,7 +10,7 @@ namespace Quillo::Scripts::Game::Managers {
 // order of rows decides where managers with no dependency between them end up.
 class ManagerRegistry {
 public:
-    static std::vector<Vantor::Scripts::Systems::Core::InvokeOnAppLaunch> Declarations();
+    static std::vector<Systems::Core::InvokeOnAppLaunch> Declarations();
 };
 
 }  // namespace Quillo::Scripts::Game::Managers

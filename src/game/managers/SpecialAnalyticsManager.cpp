@@ -1,6 +1,7 @@
 #include "game/managers/SpecialAnalyticsManager.h"
+#include "game/FrameworkNames.h"
 
-#include "framework/save/SaveKeys.h"
+#include "game/data/SaveKeys.h"
 #include "framework/save/SaveManager.h"
 #include "game/analytics/AnalyticsEvents.h"
 #include "game/analytics/LevelAnalytics.h"
@@ -11,8 +12,8 @@
 
 namespace Quillo::Scripts::Game::Managers {
 
-using Vantor::Scripts::Systems::Save::SaveKeys;
-using Vantor::Scripts::Systems::Save::SaveManager;
+using Quillo::Scripts::Game::Data::SaveKeys;
+using Systems::Save::SaveManager;
 using SavedProgress = std::optional<Analytics::CurrentGamePlayProgress>;
 
 void SpecialAnalyticsManager::Initialize() {

@@ -1,4 +1,6 @@
 #include "game/obstacles/CatapultController.h"
+#include "platform/assets/FieldReaders.h"
+#include "game/data/GameSounds.h"
 #include "framework/audio/AudioManager.h"
 #include "game/managers/GameDataManager.h"
 #include "platform/core/GameObject.h"
@@ -54,7 +56,7 @@ void CatapultController::Launch() {
         vfx->Stop();
         vfx->Play();
     }
-    Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Managers::GameDataManager::CatapultAudio, 1);
+    Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Data::GameSounds::CatapultAudio, 1);
     // The arm whips forward and settles back, so the throw reads from afar.
     if (arm) {
         Engine::Tweens::Kill(arm.get());

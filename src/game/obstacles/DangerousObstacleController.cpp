@@ -1,4 +1,5 @@
 #include "game/obstacles/DangerousObstacleController.h"
+#include "platform/assets/FieldReaders.h"
 #include "framework/state/GameStateManager.h"
 #include "game/session/GameManager.h"
 #include "game/vfx/VfxManager.h"

@@ -1,4 +1,5 @@
 #include "game/obstacles/DestructibleObstacleController.h"
+#include "platform/assets/FieldReaders.h"
 #include "framework/vibration/VibrationManager.h"
 #include "game/enemy/EnemyController.h"
 #include "game/interactables/BodyController.h"

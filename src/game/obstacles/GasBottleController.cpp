@@ -1,7 +1,10 @@
 #include "game/obstacles/GasBottleController.h"
+#include "game/FrameworkNames.h"
+#include "platform/assets/FieldReaders.h"
+#include "game/data/GameSounds.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/vibration/VibrationManager.h"
-#include "game/enemy/EnemyHooks.h"
+#include "game/vfx/VfxManager.h"
 #include "game/managers/GameDataManager.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
@@ -35,7 +38,7 @@ void GasBottleController::Awake() { FindParts(); }
 void GasBottleController::Activate(int, Interactables::TagType) {
     ++HitCount;
     if (IsActive) return;
-    Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Managers::GameDataManager::BalloonAudio, 1);
+    Systems::Audio::AudioManager::PlaySfx(Data::GameSounds::BalloonAudio, 1);
     if (fireVfx) fireVfx->Play();
     IsActive = true;
     flightRoutine = StartCoroutine(Flight());
@@ -65,8 +68,8 @@ Engine::Routine GasBottleController::Flight() {
 }
 
 void GasBottleController::Explode() {
-    Vantor::Scripts::Systems::Vibration::VibrationManager::Vibrate(Vantor::Scripts::Systems::Vibration::HapticTypes::MediumImpact);
-    if (Enemy::EnemyHooks::Explosion) Enemy::EnemyHooks::Explosion(transform()->position() + transform()->up() * 0.5f);
+    Systems::Vibration::VibrationManager::Vibrate(Systems::Vibration::HapticTypes::MediumImpact);
+    Vfx::VfxManager::Explosion(transform()->position() + transform()->up() * 0.5f);
     world()->Destroy(gameObject());
 }
 

@@ -1,7 +1,10 @@
 #include "game/obstacles/MiniGunController.h"
+#include "platform/assets/FieldReaders.h"
+#include "game/data/GameSounds.h"
 #include "framework/audio/AudioManager.h"
 #include "game/interactables/TagType.h"
 #include "game/managers/GameDataManager.h"
+#include "platform/core/Exists.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -46,7 +49,7 @@ void MiniGunController::Activate(bool isActive) {
 Engine::Routine MiniGunController::Shooting() {
     co_await Engine::NextFrame{};
     while (true) {
-        Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Managers::GameDataManager::MachineGunAudio, 1);
+        Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Data::GameSounds::MachineGunAudio, 1);
         if (muzzle) Engine::Tweens::LocalRotate(muzzle.get(), Engine::Vector3(0, 0, 3600), 1.5f, Engine::RotateMode::LocalAxisAdd).SetEase(Engine::Ease::Linear);
         // Volleys keep to their times on the burst's own clock, so a frame rate that is no
         // multiple of 20 a second neither slows the burst nor drops a volley.
@@ -88,7 +91,7 @@ void BulletController::FixedUpdate() {
 
 void BulletController::OnTriggerEnter(Engine::Collider* other) {
     // The robot part it met hears the same contact and takes the hit; the bullet is spent.
-    if (!other || other->isTrigger() || gameObject()->isDestroyPending()) return;
+    if (!other || other->isTrigger() || !Engine::Exists(this)) return;
     if (other->gameObject()->CompareTag(Interactables::Tags::EndOfRope)) return;
     world()->Destroy(gameObject());
 }

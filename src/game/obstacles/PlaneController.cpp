@@ -1,4 +1,5 @@
 #include "game/obstacles/PlaneController.h"
+#include "platform/assets/FieldReaders.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"

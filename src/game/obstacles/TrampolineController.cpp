@@ -1,4 +1,6 @@
 #include "game/obstacles/TrampolineController.h"
+#include "platform/assets/FieldReaders.h"
+#include "game/data/GameSounds.h"
 #include "framework/audio/AudioManager.h"
 #include "game/interactables/TagType.h"
 #include "game/managers/GameDataManager.h"
@@ -54,7 +56,7 @@ void TrampolineController::OnCollisionEnter(const Engine::Collision& collision) 
     if (!collision.gameObject || !collision.gameObject->CompareTag(Interactables::Tags::Enemy)) return;
     // Only a spring at rest bounces again.
     if (!animator || animator->CurrentClipName(0) != RestClip) return;
-    Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Managers::GameDataManager::TrampolineAudio, 1);
+    Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Data::GameSounds::TrampolineAudio, 1);
     animator->SetTrigger(Trampoline);
 }
 

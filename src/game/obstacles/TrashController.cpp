@@ -1,4 +1,5 @@
 #include "game/obstacles/TrashController.h"
+#include "platform/assets/FieldReaders.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

@@ -1,4 +1,5 @@
 #include "game/obstacles/WheelController.h"
+#include "platform/assets/FieldReaders.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"

@@ -1,10 +1,10 @@
 #include "game/player/PlayerComponents.h"
+#include "game/FrameworkNames.h"
 #include "framework/core/VantorCore.h"
 #include "game/player/PlayerLookController.h"
 #include "game/player/PlayerMoveController.h"
 #include "game/player/PlayerShootController.h"
 #include "game/player/RopesManager.h"
-#include "game/player/ThreatHooks.h"
 #include "game/player/PlayerBuilder.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -22,8 +22,7 @@ void RegisterPlayerComponents() {
         Engine::TemplateBuilders::Register("Player Hands", &BuildPlayerHands);
         // The engine leaves the animator out of its template list; the hands need one.
         if (!ComponentRegistry::Find("Animator")) ComponentRegistry::Register<Engine::Animator>("Animator");
-        Vantor::Scripts::Systems::Core::VantorCore::AddStaticReset(&ThreatHooks::ResetStatics);
-        Vantor::Scripts::Systems::Core::VantorCore::AddStaticReset(&TutorialHooks::ResetStatics);
+        Systems::Core::VantorCore::AddStaticReset([] { PlayerMoveController::OnBossWoken.Clear(); });
         return true;
     }();
     (void)once;

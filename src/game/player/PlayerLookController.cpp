@@ -1,4 +1,5 @@
 #include "game/player/PlayerLookController.h"
+#include "platform/assets/FieldReaders.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"

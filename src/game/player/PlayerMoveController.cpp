@@ -1,4 +1,7 @@
 #include "game/player/PlayerMoveController.h"
+#include "game/FrameworkNames.h"
+#include "platform/assets/FieldReaders.h"
+#include "game/data/GameSounds.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/state/GameStateManager.h"
 #include "game/locations/LocationManager.h"
@@ -7,12 +10,12 @@
 #include "game/managers/GameDataManager.h"
 #include "game/player/PlayerLookController.h"
 #include "game/player/PlayerShootController.h"
-#include "game/player/ThreatHooks.h"
 #include "game/rope/RopeController.h"
 #include "game/session/GameManager.h"
 #include "game/session/SessionLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Fields.h"
+#include "platform/core/Exists.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/TweenSystem.h"
@@ -22,8 +25,8 @@
 
 namespace Quillo::Scripts::Game::Player {
 namespace {
-using Vantor::Scripts::Systems::State::GameState;
-using Vantor::Scripts::Systems::State::GameStateManager;
+using Systems::State::GameState;
+using Systems::State::GameStateManager;
 using Locations::PathPointType;
 
 const int RunHash = Engine::Animator::StringToHash("Run");
@@ -84,7 +87,7 @@ void PlayerMoveController::SetCanShoot(bool value) {
 void PlayerMoveController::GameStateChange(GameState gameState) {
     if (gameState != GameState::Game) return;
     if (isStart) ChangeTarget();
-    Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Managers::GameDataManager::LetsGoAudio, 1);
+    Systems::Audio::AudioManager::PlaySfx(Data::GameSounds::LetsGoAudio, 1);
     // The index is read when the call fires, so a revive wakes the platform it stands on.
     Invoke([this] { ActivateObstaclesOnPlatform(platformIndex, true); }, 0.5f, true);
     isStart = false;
@@ -153,13 +156,17 @@ void PlayerMoveController::MoveToTarget(Locations::PathPoint* pathPoint) {
     }
 }
 
+bool PlayerMoveController::IsAlive(const Engine::Ref<Enemy::EnemyController>& enemy) {
+    return Engine::Exists(enemy) && !enemy->IsDead();
+}
+
 void PlayerMoveController::ActivateDanger() {
     if (animator) animator->SetBool(RunHash, false);
     if (Locations::PlatformManager* platform = Platform(platformIndex)) {
         for (const auto& enemy : platform->Enemies) {
-            if (!ThreatHooks::IsAlive(enemy)) continue;
-            if (enemy->isBoss && ThreatHooks::ActivateHpPanel) ThreatHooks::ActivateHpPanel(true);
-            if (ThreatHooks::ActivateEnemy) ThreatHooks::ActivateEnemy(*enemy, *transform());
+            if (!IsAlive(enemy)) continue;
+            if (enemy->isBoss) OnBossWoken.Invoke(true);
+            enemy->ActivateEnemy(transform());
             if (std::find(listened.begin(), listened.end(), enemy) == listened.end()) listened.push_back(enemy);
         }
         for (const auto& obstacle : platform->DangerousObstacles) {
@@ -181,7 +188,7 @@ int PlayerMoveController::ThreatsLeft() const {
     if (!platform) return 0;
     const auto dangerous = std::count_if(platform->DangerousObstacles.begin(), platform->DangerousObstacles.end(),
                                          [](const auto& o) { return o && !o->IsNotDangerous(); });
-    return static_cast<int>(std::count_if(platform->Enemies.begin(), platform->Enemies.end(), &ThreatHooks::IsAlive) + dangerous);
+    return static_cast<int>(std::count_if(platform->Enemies.begin(), platform->Enemies.end(), &PlayerMoveController::IsAlive) + dangerous);
 }
 
 void PlayerMoveController::CheckDanger() {
@@ -207,7 +214,7 @@ void PlayerMoveController::DangerousObstacleDeactivated(Obstacles::DangerousObst
 void PlayerMoveController::Update() {
     // A woken enemy that died or was destroyed without telling us still ends its threat.
     if (listened.empty()) return;
-    auto dead = std::find_if(listened.begin(), listened.end(), [](const auto& e) { return !ThreatHooks::IsAlive(e); });
+    auto dead = std::find_if(listened.begin(), listened.end(), [](const auto& e) { return !IsAlive(e); });
     if (dead == listened.end()) return;
     EnemyDied(dead->get());
 }

@@ -2,10 +2,12 @@
 // Walks the character along the location's path points, platform by platform, and stops at
 // fighting points until no threat is left there; after the last point the level is won.
 #include "framework/state/GameState.h"
+#include "game/FrameworkNames.h"
 #include "game/enemy/EnemyController.h"
 #include "game/locations/PathPoint.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 
 #include <vector>
@@ -28,8 +30,14 @@ public:
 
     static constexpr float MoveSpeed = 7.0f;
 
+    // Raised with true just before a boss is woken at a fighting point; the heads-up
+    // screen shows the boss's health panel.
+    static inline Engine::Event<bool> OnBossWoken;
+    // A live threat: the enemy is still there and not dead.
+    static bool IsAlive(const Engine::Ref<Enemy::EnemyController>& enemy);
+
     void Initialize(Locations::LocationManager* locationManager);
-    void GameStateChange(Vantor::Scripts::Systems::State::GameState gameState);
+    void GameStateChange(Systems::State::GameState gameState);
     void Revive();
     // An enemy this controller woke has died.
     void EnemyDied(Enemy::EnemyController* enemy);

@@ -1,13 +1,14 @@
 #include "game/preview/SpecialSkinEvents.h"
 #include "game/player/PlayerShootController.h"
+#include "game/FrameworkNames.h"
+#include "platform/assets/FieldReaders.h"
 #include "framework/bus/PubSubManager.h"
 #include "framework/state/GameStateManager.h"
 #include "game/interactables/TagType.h"
 #include "game/locations/LocationManager.h"
 #include "game/managers/GameDataManager.h"
 #include "game/player/RopesManager.h"
-#include "game/rope/RopeHooks.h"
-#include "game/session/SessionLinks.h"
+#include "platform/core/Exists.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
@@ -23,8 +24,8 @@
 
 namespace Quillo::Scripts::Game::Player {
 namespace {
-using Vantor::Scripts::Systems::State::GameState;
-using Vantor::Scripts::Systems::State::GameStateManager;
+using Systems::State::GameState;
+using Systems::State::GameStateManager;
 using Managers::GameDataManager;
 
 const int ShootHash = Engine::Animator::StringToHash("Shoot");
@@ -52,13 +53,8 @@ void PlayerShootController::Awake() {
     GameStateManager::OnGameStateChange.Add(this, &PlayerShootController::GameStateChange);
     ActivateSpecialRopeSkinAction.Add(this, &PlayerShootController::CheckRope);
     Preview::SpecialSkinEvents::ActivateSpecialRopeSkinAction.Add(this, &PlayerShootController::CheckRope);
-    Vantor::Scripts::Systems::PubSub::PubSubManager::RegisterListener<Events::SpecialRopeSetEvent>(
+    Systems::PubSub::PubSubManager::RegisterListener<Events::SpecialRopeSetEvent>(
         this, &PlayerShootController::ActivateSpecialRope);
-    Session::SessionLinks::SetShooterTutorialAction.Add(this, &PlayerShootController::SetTutorial);
-    // Process-wide hook, reset on relaunch: each shooter puts it back.
-    Rope::RopeHooks::ShooterHit = [](Engine::Component* shooter, const std::string& tag) {
-        if (auto* s = dynamic_cast<PlayerShootController*>(shooter)) s->Hit(tag);
-    };
     myCamera = Engine::Camera::main();
     CheckRope();
 }
@@ -78,20 +74,13 @@ void PlayerShootController::OnDestroy() {
     GameStateManager::OnGameStateChange.Remove(this, &PlayerShootController::GameStateChange);
     ActivateSpecialRopeSkinAction.Remove(this, &PlayerShootController::CheckRope);
     Preview::SpecialSkinEvents::ActivateSpecialRopeSkinAction.Remove(this, &PlayerShootController::CheckRope);
-    Vantor::Scripts::Systems::PubSub::PubSubManager::UnregisterListener<Events::SpecialRopeSetEvent>(
+    Systems::PubSub::PubSubManager::UnregisterListener<Events::SpecialRopeSetEvent>(
         this, &PlayerShootController::ActivateSpecialRope);
-    Session::SessionLinks::SetShooterTutorialAction.Remove(this, &PlayerShootController::SetTutorial);
-}
-
-void PlayerShootController::Initialize(Engine::Component* tutorial) { tutorialManager = tutorial; }
-
-void PlayerShootController::SetTutorial(Locations::LocationManager* location) {
-    Initialize(location && TutorialHooks::FindTutorial ? TutorialHooks::FindTutorial(*location) : nullptr);
 }
 
 Rope::RopeController* PlayerShootController::CurrentRope() const {
     Rope::RopeController* r = currentRope.get();
-    return r && !r->gameObject()->isDestroyPending() ? r : nullptr;
+    return Engine::Exists(r) ? r : nullptr;
 }
 
 void PlayerShootController::Update() {
@@ -144,12 +133,20 @@ void PlayerShootController::ShootAt(const Engine::Vector3& direction) {
             if (made) world()->Destroy(made);
             return;
         }
-        rope->Initialize(this);
+        rope->Initialize();
+        // The rope may outlive this shooter by a frame (scene reloads): hear it only while here.
+        const Engine::Ref<PlayerShootController> self(this);
+        rope->OnLessonLanding.Add(Engine::HandlerKey::Token(this, 0), [self](const std::string& tag) {
+            if (PlayerShootController* s = self.get()) s->Hit(tag);
+        });
+        const Engine::Ref<RopesManager> ropes = ropesManager;
+        rope->OnConnected.Add(Engine::HandlerKey::Token(this, 1), [ropes](Rope::RopeController* connected) {
+            if (RopesManager* m = ropes.get()) m->AddRope(connected);
+        });
         rope->transform()->SetPosition(spawnTarget->position());
         rope->transform()->SetRotation(spawnTarget->rotation());
         rope->Shoot(direction);
         rope->SetSpawnTarget(spawnTarget.get());
-        rope->SetRopesManager(ropesManager.get());
         currentRope = rope;
     } else {
         rope->Shoot(direction);
@@ -160,7 +157,7 @@ void PlayerShootController::ShootAt(const Engine::Vector3& direction) {
 void PlayerShootController::Hit(const std::string& tag) {
     waitHit = false;
     auto reset = [this] {
-        if (tutorialManager && TutorialHooks::ResetPanels) TutorialHooks::ResetPanels(tutorialManager);
+        OnLessonReset.Invoke();
     };
     if (tag.empty()) {
         shootCount = 0;
@@ -170,7 +167,7 @@ void PlayerShootController::Hit(const std::string& tag) {
     const char* expected = shootCount == 1 ? Interactables::Tags::Enemy : shootCount == 2 ? Interactables::Tags::Deadly : nullptr;
     if (!expected) return;
     if (tag == expected) {
-        if (tutorialManager && TutorialHooks::Hit) TutorialHooks::Hit(tutorialManager, shootCount);
+        OnLessonStep.Invoke(shootCount);
         return;
     }
     shootCount = 0;

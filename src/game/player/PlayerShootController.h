@@ -2,6 +2,7 @@
 // Turns taps into rope shots from the hand: the first tap fires a new rope's first end, the
 // second tap its second end. On the first two levels only the lesson's taps shoot.
 #include "framework/state/GameState.h"
+#include "game/FrameworkNames.h"
 #include "game/events/BusEvents.h"
 #include "game/rope/RopeController.h"
 #include "platform/assets/Resources.h"
@@ -12,7 +13,6 @@
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 
-#include <functional>
 #include <string>
 
 namespace Engine { class Animator; class Camera; }
@@ -21,15 +21,6 @@ namespace Quillo::Scripts::Game::Locations { class LocationManager; }
 namespace Quillo::Scripts::Game::Player {
 
 class RopesManager;
-
-// The lesson panels' entry points; the tutorial fills them in when it exists.
-struct TutorialHooks {
-    static inline std::function<void(Engine::Component* tutorialManager, int hitCount)> Hit;
-    static inline std::function<void(Engine::Component* tutorialManager)> ResetPanels;
-    // The tutorial component on a lesson location's root, or null.
-    static inline std::function<Engine::Component*(Locations::LocationManager&)> FindTutorial;
-    static void ResetStatics() { Hit = nullptr; ResetPanels = nullptr; FindTutorial = nullptr; }
-};
 
 class PlayerShootController : public Engine::Behaviour {
 public:
@@ -42,9 +33,10 @@ public:
     bool CanShoot() const { return canShoot; }
     void SetCanShoot(bool value) { canShoot = value; }
 
-    void Initialize(Engine::Component* tutorialManager);
+    // An end of the current rope landed on something tagged so (empty: it missed); on the
+    // first two levels the ropes report it through their OnLessonLanding.
     void Hit(const std::string& tag);
-    void GameStateChange(Vantor::Scripts::Systems::State::GameState gameState);
+    void GameStateChange(Systems::State::GameState gameState);
     void CheckRope();
     void ActivateSpecialRope(const Events::SpecialRopeSetEvent& data);
 
@@ -58,12 +50,16 @@ public:
     // Run-time state, readable for the tutorial and tests.
     const Engine::Template* currentRopeTemplate = nullptr;
     Engine::Ref<Rope::RopeController> currentRope;
-    Engine::Component* tutorialManager = nullptr;
     int shootCount = 0;
     bool waitHit = false;
 
     // Raised by the special skin reward when a special rope is chosen.
     static inline Engine::Action<> ActivateSpecialRopeSkinAction;
+
+    // The two-tap lesson's steps: the tap's end landed where it should (1: on the robot,
+    // 2: on a hazard), or the lesson starts again. The lesson's panels listen.
+    Engine::Event<int> OnLessonStep;
+    Engine::Event<> OnLessonReset;
 
     static const Engine::FieldTable<PlayerShootController>& Fields();
 
@@ -71,7 +67,6 @@ private:
     Rope::RopeController* CurrentRope() const;
     void ShootAt(const Engine::Vector3& direction);
     const Engine::Template* SpecialRopeTemplate(int index) const;
-    void SetTutorial(Locations::LocationManager* location);
 
     bool canShoot = false;
     Engine::Ref<Engine::Camera> myCamera;

@@ -13,10 +13,10 @@ class RopesManager : public Engine::Behaviour {
 public:
     const char* TypeName() const override { return "RopesManager"; }
     unsigned WantedFrameHooks() const override { return 0; }
-    void Awake() override;
 
     static constexpr int MaxRopesCount = 5;
 
+    // A rope connected; the shooter subscribes this to each rope it fires.
     void AddRope(Rope::RopeController* rope);
     void CheckIfCanRemoveRope();
 

@@ -1,7 +1,7 @@
 #include "game/reward/DailyRewardManager.h"
 
 #include "framework/currency/GameCurrencyManager.h"
-#include "framework/save/SaveKeys.h"
+#include "game/data/SaveKeys.h"
 #include "framework/save/SaveManager.h"
 #include "game/analytics/AnalyticsEvents.h"
 #include "game/managers/GameDataManager.h"
@@ -21,7 +21,7 @@ namespace {
 using Managers::GameDataManager;
 using Managers::GameDataReports;
 using Vantor::Scripts::Systems::Currency::GameCurrencyManager;
-using Vantor::Scripts::Systems::Save::SaveKeys;
+using Quillo::Scripts::Game::Data::SaveKeys;
 using Vantor::Scripts::Systems::Save::SaveManager;
 
 std::string Lower(std::string_view s) {

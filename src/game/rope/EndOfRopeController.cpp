@@ -1,11 +1,17 @@
 #include "game/rope/EndOfRopeController.h"
+#include "game/FrameworkNames.h"
+#include "platform/assets/FieldReaders.h"
+#include "game/data/GameSounds.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/vibration/VibrationManager.h"
+#include "game/data/GameSounds.h"
 #include "game/interactables/ActiveObject.h"
+#include "game/interactables/InteractableObject.h"
+#include "game/managers/GameDataManager.h"
 #include "game/interactables/TagController.h"
-#include "game/rope/Exists.h"
+#include "platform/core/Exists.h"
 #include "game/rope/RopeController.h"
-#include "game/rope/RopeHooks.h"
+#include "game/vfx/VfxManager.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -21,12 +27,12 @@
 
 namespace Quillo::Scripts::Game::Rope {
 
-using Vantor::Scripts::Systems::Audio::AudioManager;
-using Vantor::Scripts::Systems::Vibration::HapticTypes;
-using Vantor::Scripts::Systems::Vibration::VibrationManager;
+using Systems::Audio::AudioManager;
+using Systems::Vibration::HapticTypes;
+using Systems::Vibration::VibrationManager;
 
 namespace {
-bool IsLessonLevel() { return RopeHooks::CurrentLevel && RopeHooks::CurrentLevel() <= 2; }
+bool IsLessonLevel() { return Managers::GameDataManager::CurrentLevel() <= 2; }
 }  // namespace
 
 const Engine::FieldTable<EndOfRopeController>& EndOfRopeController::Fields() {
@@ -66,11 +72,12 @@ Engine::Routine EndOfRopeController::Flight(Engine::Vector3 direction) {
         if (rigidBody) rigidBody->MovePosition(rigidBody->position() + step * direction);
     }
     flightRoutine = {};
-    if (Exists(ropeController) && canTriggered) {
+    if (Engine::Exists(ropeController) && canTriggered) {
         canTriggered = false;
-        Engine::Component* shooter = playerShootController.get();
-        ropeController->DestroyRope();
-        if (IsLessonLevel() && shooter && RopeHooks::ShooterHit) RopeHooks::ShooterHit(shooter, "");
+        // The rope leaves at the end of the frame; its listeners still hear of the miss.
+        RopeController* rope = ropeController.get();
+        rope->DestroyRope();
+        if (IsLessonLevel()) rope->OnLessonLanding.Invoke("");
     }
 }
 
@@ -84,7 +91,7 @@ void EndOfRopeController::CheckTrigger(float step, const Engine::Vector3& direct
     for (const Engine::RaycastHit& h : Engine::Physics::RaycastAll(origin, direction, 2.f * step)) {
         if (!h.transform || h.transform->gameObject() == gameObject()) continue;
         if (h.transform->gameObject()->CompareTag(Interactables::Tags::EndOfRope)) continue;
-        if (h.transform->gameObject()->isDestroyPending()) continue;
+        if (!Engine::Exists(h.transform)) continue;
         found = h;
         any = true;
         break;
@@ -92,7 +99,7 @@ void EndOfRopeController::CheckTrigger(float step, const Engine::Vector3& direct
     if (!any) return;
 
     VibrationManager::Vibrate(HapticTypes::LightImpact);
-    AudioManager::PlaySfx(RopeSounds::RopeConnectAudio, 1);
+    AudioManager::PlaySfx(Data::GameSounds::RopeConnectAudio, 1);
     ShowHitVFX(found.point);
 
     if (flightRoutine) StopCoroutine(flightRoutine);
@@ -108,30 +115,30 @@ void EndOfRopeController::CheckTrigger(float step, const Engine::Vector3& direct
     activeObject = hitObject->GetComponentInParent<Interactables::ActiveObject>();
     tagObject = hitObject->GetComponentInParent<Interactables::TagController>();
     if (activeObject) {
-        const bool deadEnemy = RopeHooks::IsEnemyDead && RopeHooks::IsEnemyDead(*activeObject);
+        const bool deadEnemy = activeObject->BelongsToDeadEnemy();
         if (hitObject->CompareTag(Interactables::Tags::Enemy) && !deadEnemy)
-            AudioManager::PlaySfx(RopeSounds::RobotCollision, 1);
+            AudioManager::PlaySfx(Data::GameSounds::RobotCollision, 1);
         activeObject->AddEndOfRopeController(this);
     } else {
         staticObjectTransform = found.transform;
     }
 
     const std::string hitTag = hitObject->tag();
-    if (Exists(ropeController)) ropeController->CheckIfCanActivateEndsOfRope(activeObject.get());
+    if (Engine::Exists(ropeController)) ropeController->CheckIfCanActivateEndsOfRope(activeObject.get());
     if (IsLessonLevel()) StartCoroutine(TellShooterNextFrame(hitTag));
 }
 
 Engine::Routine EndOfRopeController::TellShooterNextFrame(std::string tag) {
     co_await Engine::NextFrame{};
-    if (playerShootController && RopeHooks::ShooterHit) RopeHooks::ShooterHit(playerShootController.get(), tag);
+    if (RopeController* rope = ropeController.get()) rope->OnLessonLanding.Invoke(tag);
 }
 
 void EndOfRopeController::ActivateHitTarget(int damage, Interactables::TagType tagType) {
-    if (!Exists(activeObject)) return;
+    if (!Engine::Exists(activeObject)) return;
     activeObject->Activate(damage, tagType);
     // Activate may take this rope away (armour does); a doomed end gets no hinge.
-    if (!Exists(activeObject) || gameObject()->isDestroyPending()) return;
-    if (RopeHooks::Interact) RopeHooks::Interact(activeObject->gameObject());
+    if (!Engine::Exists(activeObject) || !Engine::Exists(this)) return;
+    if (auto* marker = activeObject->gameObject()->GetComponent<Interactables::InteractableObject>()) marker->Interact();
 
     IsActivated = true;
     transform()->SetParent(nullptr, true);
@@ -152,7 +159,7 @@ void EndOfRopeController::DestroyTarget() {
 }
 
 void EndOfRopeController::ShowHitVFX(const Engine::Vector3& position) {
-    if (RopeHooks::VfxHit) RopeHooks::VfxHit(position);
+    Vfx::VfxManager::Hit(position);
 }
 
 void EndOfRopeController::OnDisable() {

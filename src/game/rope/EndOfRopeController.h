@@ -66,7 +66,6 @@ protected:
     void CheckTrigger(float step, const Engine::Vector3& direction);
     Engine::Routine TellShooterNextFrame(std::string tag);
 
-    Engine::Ref<Engine::Component> playerShootController;
     Engine::Ref<RopeController> ropeController;
     Engine::RoutineHandle flightRoutine;
     bool canTriggered = false;

@@ -1,5 +1,6 @@
 #include "game/rope/InitializeRopeColor.h"
-#include "game/rope/RopeHooks.h"
+#include "platform/assets/FieldReaders.h"
+#include "game/managers/GameDataManager.h"
 #include "platform/assets/Fields.h"
 #include "platform/drawing/RopeDrawer.h"
 #include "platform/render/LineStripRenderer.h"
@@ -15,8 +16,7 @@ const Engine::FieldTable<InitializeRopeColor>& InitializeRopeColor::Fields() {
 }
 
 void InitializeRopeColor::Awake() {
-    if (!RopeHooks::RopeColor) return;
-    const std::optional<Engine::Color> color = RopeHooks::RopeColor();
+    const std::optional<Engine::Color> color = Managers::GameDataManager::EquippedRopeColor();
     if (!color) return;
     for (auto& r : meshRenderers)
         if (r) r->materialInstance()->color = *color;

@@ -1,11 +1,13 @@
 #include "game/rope/RopeController.h"
+#include "game/FrameworkNames.h"
+#include "platform/assets/FieldReaders.h"
+#include "game/data/GameSounds.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/state/GameStateManager.h"
 #include "framework/vibration/VibrationManager.h"
 #include "game/interactables/TagController.h"
 #include "game/rope/EndOfRopeController.h"
-#include "game/rope/Exists.h"
-#include "game/rope/RopeHooks.h"
+#include "platform/core/Exists.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -25,11 +27,11 @@
 
 namespace Quillo::Scripts::Game::Rope {
 
-using Vantor::Scripts::Systems::Audio::AudioManager;
-using Vantor::Scripts::Systems::State::GameState;
-using Vantor::Scripts::Systems::State::GameStateManager;
-using Vantor::Scripts::Systems::Vibration::HapticTypes;
-using Vantor::Scripts::Systems::Vibration::VibrationManager;
+using Systems::Audio::AudioManager;
+using Systems::State::GameState;
+using Systems::State::GameStateManager;
+using Systems::Vibration::HapticTypes;
+using Systems::Vibration::VibrationManager;
 
 const Engine::FieldTable<RopeController>& RopeController::Fields() {
     using C = RopeController;
@@ -59,9 +61,7 @@ void RopeController::Awake() {
         simulatedRope->SetEnds(endOfRopeControllerFirst->ropeBodyLink.get(), endOfRopeControllerSecond->ropeBodyLink.get());
 }
 
-void RopeController::Initialize(Engine::Component* playerShootController) {
-    if (endOfRopeControllerFirst) endOfRopeControllerFirst->playerShootController = playerShootController;
-    if (endOfRopeControllerSecond) endOfRopeControllerSecond->playerShootController = playerShootController;
+void RopeController::Initialize() {
     if (checkDistance) StopCoroutine(checkDistance);
     checkDistance = StartCoroutine(CheckDistance());
 }
@@ -69,7 +69,7 @@ void RopeController::Initialize(Engine::Component* playerShootController) {
 void RopeController::Shoot(const Engine::Vector3& direction) {
     if (GameStateManager::CurrentState() == GameState::Game) {
         VibrationManager::Vibrate(HapticTypes::LightImpact);
-        AudioManager::PlaySfx(RopeSounds::ShootRopeAudio, 1);
+        AudioManager::PlaySfx(Data::GameSounds::ShootRopeAudio, 1);
     }
     if (shooCount++ == 0) {
         if (!endOfRopeControllerFirst) return;
@@ -89,7 +89,7 @@ void RopeController::Shoot(const Engine::Vector3& direction) {
 }
 
 void RopeController::Update() {
-    if (spawnTarget && shooCount <= 1 && Exists(endOfRopeControllerSecond)) {
+    if (spawnTarget && shooCount <= 1 && Engine::Exists(endOfRopeControllerSecond)) {
         if (Engine::RigidBody* rb = endOfRopeControllerSecond->RigidBody()) rb->MovePosition(spawnTarget->position());
     }
     if (canExtended && ropeCursor && simulatedRope)
@@ -98,7 +98,7 @@ void RopeController::Update() {
 
 Engine::Routine RopeController::CheckDistance() {
     for (;;) {
-        const bool gone = !Exists(endOfRopeControllerFirst) || !Exists(endOfRopeControllerSecond);
+        const bool gone = !Engine::Exists(endOfRopeControllerFirst) || !Engine::Exists(endOfRopeControllerSecond);
         if (gone || glm::length(endOfRopeControllerFirst->transform()->position() -
                                 endOfRopeControllerSecond->transform()->position()) > MaxDistance) {
             checkDistance = {};
@@ -115,7 +115,7 @@ void RopeController::CheckIfCanActivateEndsOfRope(Interactables::ActiveObject*) 
         endOfRopeControllerFirst->ActivateHitTarget(damage, GetConnectionObjectType(endOfRopeControllerFirst.get()));
     if (endOfRopeControllerSecond)
         endOfRopeControllerSecond->ActivateHitTarget(damage, GetConnectionObjectType(endOfRopeControllerSecond.get()));
-    if (RopeHooks::AddRope) RopeHooks::AddRope(ropesManager.get(), *this);
+    OnConnected.Invoke(this);
 }
 
 Interactables::TagType RopeController::GetConnectionObjectType(const EndOfRopeController* endOfRopeController) const {
@@ -140,7 +140,7 @@ void RopeController::DestroyRope() {
     if (checkDistance) StopCoroutine(checkDistance);
     checkDistance = {};
     for (auto& end : {endOfRopeControllerFirst, endOfRopeControllerSecond}) {
-        if (!Exists(end)) continue;
+        if (!Engine::Exists(end)) continue;
         end->ActivatePhysic(true);
         Engine::Destroy(end->gameObject());
     }

@@ -1,9 +1,12 @@
 #pragma once
 #include "game/interactables/TagType.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Types.h"
+
+#include <string>
 
 namespace Engine {
 class Rope;
@@ -30,9 +33,8 @@ public:
     static constexpr float RopeExtendedSpeed = 20.f;
     static constexpr float RopeMinLength = 1.f;
 
-    // The shooter is the player's shoot controller (any component; it is handed back
-    // through RopeHooks::ShooterHit). Restarts the distance watch.
-    void Initialize(Engine::Component* playerShootController);
+    // Restarts the distance watch.
+    void Initialize();
     // First call: the first end flies; later calls: the second.
     void Shoot(const Engine::Vector3& direction);
     // An end landed, on activeObject or on something plain (null).
@@ -50,8 +52,13 @@ public:
     bool CanExtended() const { return canExtended; }
     Engine::Transform* SpawnTarget() const;
     void SetSpawnTarget(Engine::Transform* t);
-    Engine::Component* RopesManager() const { return ropesManager.get(); }
-    void SetRopesManager(Engine::Component* m) { ropesManager = m; }
+
+    // Raised once both ends have landed and activated what they hold (the player's ropes
+    // queue keeps count of connected ropes through it).
+    Engine::Event<RopeController*> OnConnected;
+    // On the first two levels: an end landed on something with this tag, or flew its
+    // whole way and missed (an empty tag). The shooter's two-tap lesson listens.
+    Engine::Event<const std::string&> OnLessonLanding;
     EndOfRopeController* First() const;
     EndOfRopeController* Second() const;
 
@@ -76,7 +83,6 @@ protected:
     bool isDestroyed = false;
     int shooCount = 0;
     Engine::Ref<Engine::Transform> spawnTarget;
-    Engine::Ref<Engine::Component> ropesManager;
 };
 
 }  // namespace Quillo::Scripts::Game::Rope

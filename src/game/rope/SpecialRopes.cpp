@@ -3,7 +3,7 @@
 #include "game/interactables/BodyController.h"
 #include "game/obstacles/GasBottleController.h"
 #include "game/obstacles/TrampolineController.h"
-#include "game/rope/Exists.h"
+#include "platform/core/Exists.h"
 #include "game/vfx/VfxManager.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -156,7 +156,7 @@ Engine::Routine SpecialRopeFire::CheckDistanceForBigExplosion() {
     while (true) {
         EndOfRopeController* a = First();
         EndOfRopeController* b = Second();
-        if (!Exists(endOfRopeControllerFirst) || !Exists(endOfRopeControllerSecond)) co_return;
+        if (!Engine::Exists(endOfRopeControllerFirst) || !Engine::Exists(endOfRopeControllerSecond)) co_return;
         const Engine::Vector3 pa = a->transform()->position(), pb = b->transform()->position();
         if (glm::distance(pa, pb) < BigExplosionDistance) {
             StartCoroutine(Explode((pa + pb) * 0.5f, false));
@@ -216,7 +216,7 @@ void SpecialRopeDart::CheckIfCanActivateEndsOfRope(Interactables::ActiveObject* 
 
 void EndOfSpecialRopeFire::ActivateHitTarget(int damage, Interactables::TagType tagType) {
     EndOfRopeController::ActivateHitTarget(damage, tagType);
-    if (!Exists(activeObject)) return;
+    if (!Engine::Exists(activeObject)) return;
     if (Enemy::EnemyController* enemy = EnemyOf(activeObject.get())) enemy->ActivateFire();
 }
 
@@ -224,7 +224,7 @@ void EndOfSpecialRopeFire::ShowHitVFX(const Engine::Vector3& position) { Vfx::Vf
 
 void EndOfSpecialRopeElectric::ActivateHitTarget(int damage, Interactables::TagType tagType) {
     EndOfRopeController::ActivateHitTarget(damage, tagType);
-    if (!Exists(activeObject)) return;
+    if (!Engine::Exists(activeObject)) return;
     if (Enemy::EnemyController* enemy = EnemyOf(activeObject.get())) enemy->ActivateElectric();
 }
 
@@ -232,7 +232,7 @@ void EndOfSpecialRopeElectric::ShowHitVFX(const Engine::Vector3& position) { Vfx
 
 void EndOfSpecialRopeIce::ActivateHitTarget(int damage, Interactables::TagType tagType) {
     EndOfRopeController::ActivateHitTarget(damage, tagType);
-    if (!Exists(activeObject)) return;
+    if (!Engine::Exists(activeObject)) return;
     Enemy::EnemyController* enemy = EnemyOf(activeObject.get());
     if (!enemy) return;
     enemy->ActivateIce();

@@ -6,6 +6,7 @@
 //     there, two robots tied together are both electrified.
 //   ice: every robot an end holds freezes into one heavy block.
 //   dart: a plain rope that lights a gas bottle as soon as it lands on one.
+#include "game/enemy/EnemyController.h"
 #include "game/rope/EndOfRopeController.h"
 #include "game/rope/RopeController.h"
 #include "platform/assets/Fields.h"

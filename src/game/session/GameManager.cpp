@@ -1,4 +1,6 @@
 #include "game/session/GameManager.h"
+#include "game/FrameworkNames.h"
+#include "game/data/GameSounds.h"
 #include "framework/audio/AudioManager.h"
 #include "game/managers/GameDataManager.h"
 #include "game/managers/SpecialAnalyticsManager.h"
@@ -96,7 +98,6 @@ bool GameManager::BuildLevel() {
     }
 
     SessionLinks::InitializePlayerMoveAction.Invoke(built);
-    SessionLinks::SetShooterTutorialAction.Invoke(GameDataManager::CurrentLevel() <= 2 ? built : nullptr);
 
     CalculateEnemies(*built);
     if (platforms.back()) finishPlatform = platforms.back()->transform();
@@ -143,12 +144,12 @@ Engine::Routine GameManager::TimerForSaveGamePlayProgress() {
 }
 
 Engine::Routine GameManager::PlayFireworksAudio() {
-    using Vantor::Scripts::Systems::Audio::AudioManager;
-    AudioManager::PlaySfx(GameDataManager::FireworksAudio, 1);
+    using Systems::Audio::AudioManager;
+    AudioManager::PlaySfx(Data::GameSounds::FireworksAudio, 1);
     co_await Engine::Seconds(1.f);
-    AudioManager::PlaySfx(GameDataManager::FireworksAudio, 1);
+    AudioManager::PlaySfx(Data::GameSounds::FireworksAudio, 1);
     co_await Engine::Seconds(1.f);
-    AudioManager::PlaySfx(GameDataManager::FireworksAudio, 1);
+    AudioManager::PlaySfx(Data::GameSounds::FireworksAudio, 1);
 }
 
 void GameManager::ResetStatics() {

@@ -1,4 +1,5 @@
 #include "game/session/SessionComponents.h"
+#include "game/FrameworkNames.h"
 #include "framework/core/VantorCore.h"
 #include "game/enemy/EnemyController.h"
 #include "game/locations/LocationManager.h"
@@ -31,7 +32,7 @@ void RegisterSessionComponents() {
         ComponentRegistry::Register<Locations::PlatformTextureChanger>("PlatformTextureChanger");
         ComponentRegistry::Register<Enemy::EnemyController>("EnemyController");
         Engine::TemplateBuilders::Register("PlatformSurface", &BuildPlatformSurface);
-        Vantor::Scripts::Systems::Core::VantorCore::AddStaticReset(&GameManager::ResetStatics);
+        Systems::Core::VantorCore::AddStaticReset(&GameManager::ResetStatics);
         return true;
     }();
     (void)once;

@@ -1,5 +1,5 @@
 #pragma once
-// Where the level session reaches the player's movement, the shooter and the effects.
+// Where the level session reaches the player's movement and the effects.
 // Each of those publishes its operation here while it exists; until then the call does
 // nothing.
 #include "platform/core/Event.h"
@@ -12,15 +12,11 @@ namespace Quillo::Scripts::Game::Session {
 struct SessionLinks {
     // The movement controller's Initialize(location).
     static inline Engine::Action<Locations::LocationManager*> InitializePlayerMoveAction;
-    // The shooter's tutorial hook: the location whose root carries the tutorial, or null
-    // for no tutorial.
-    static inline Engine::Action<Locations::LocationManager*> SetShooterTutorialAction;
     // The effects manager's fireworks at a transform.
     static inline Engine::Action<Engine::Transform*> FireworkAction;
 
     static void Reset() {
         InitializePlayerMoveAction.Reset();
-        SetShooterTutorialAction.Reset();
         FireworkAction.Reset();
     }
 };

@@ -1,4 +1,5 @@
 #include "game/solution/LevelSolution.h"
+#include "platform/assets/FieldReaders.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace Quillo::Scripts::Game::Solution {
@@ -25,6 +26,17 @@ void RegisterSolutionComponents() {
         return true;
     }();
     (void)once;
+}
+
+const Engine::FieldTable<FightPointSolution>& FightPointSolution::Fields() {
+    static const Engine::FieldTable<FightPointSolution> t{{"fightPoint", &FightPointSolution::fightPoint},
+                                                          {"pairs", &FightPointSolution::pairs}};
+    return t;
+}
+
+const Engine::FieldTable<LevelSolution>& LevelSolution::Fields() {
+    static const Engine::FieldTable<LevelSolution> t{{"fightPoints", &LevelSolution::fightPoints}};
+    return t;
 }
 
 }  // namespace Quillo::Scripts::Game::Solution

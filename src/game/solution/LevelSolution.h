@@ -16,11 +16,7 @@ struct FightPointSolution {
     // Each entry is [first tap, second tap].
     std::vector<std::vector<std::string>> pairs;
 
-    static const Engine::FieldTable<FightPointSolution>& Fields() {
-        static const Engine::FieldTable<FightPointSolution> t{{"fightPoint", &FightPointSolution::fightPoint},
-                                                              {"pairs", &FightPointSolution::pairs}};
-        return t;
-    }
+    static const Engine::FieldTable<FightPointSolution>& Fields();
 };
 
 class LevelSolution : public Engine::Behaviour {
@@ -33,10 +29,7 @@ public:
     // Empty when the solution is well formed; otherwise what is wrong, naming the entry.
     std::string Check() const;
 
-    static const Engine::FieldTable<LevelSolution>& Fields() {
-        static const Engine::FieldTable<LevelSolution> t{{"fightPoints", &LevelSolution::fightPoints}};
-        return t;
-    }
+    static const Engine::FieldTable<LevelSolution>& Fields();
 };
 
 void RegisterSolutionComponents();

@@ -1,4 +1,5 @@
 #include "game/solution/SolutionPlayer.h"
+#include "game/FrameworkNames.h"
 #include "framework/bus/PubSubManager.h"
 #include "framework/currency/GameCurrencyManager.h"
 #include "framework/state/GameStateManager.h"
@@ -12,6 +13,7 @@
 #include "game/player/PlayerMoveController.h"
 #include "game/rope/RopeController.h"
 #include "game/solution/LevelSolution.h"
+#include "platform/core/Exists.h"
 #include "platform/automation/Automation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -33,8 +35,8 @@
 namespace Quillo::Scripts::Game::Solution {
 namespace {
 using Json = nlohmann::json;
-using Vantor::Scripts::Systems::State::GameState;
-using Vantor::Scripts::Systems::State::GameStateManager;
+using Systems::State::GameState;
+using Systems::State::GameStateManager;
 
 constexpr double kFrame = Engine::Automation::FrameSeconds;
 // How far a tap's ray reaches (the shooter's own reach).
@@ -156,7 +158,7 @@ private:
             std::string error;
             if (!Locations::DevLocations::Load(options.locationPath, error)) throw Failure{error};
         } else {
-            Vantor::Scripts::Systems::PubSub::PubSubManager::Publish(Events::LevelSetEvent{level});
+            Systems::PubSub::PubSubManager::Publish(Events::LevelSetEvent{level});
         }
         Frame();
         Frame();
@@ -286,7 +288,7 @@ private:
         Tap(pair[0], name + ", first tap");
         Engine::Ref<Rope::RopeController> rope;
         for (auto* r : Ropes())
-            if (!before.count(r) && !r->gameObject()->isDestroyPending()) rope = r;
+            if (!before.count(r) && Engine::Exists(r)) rope = r;
         if (!rope) {
             // The fight can end as the finger comes down: then there is nothing to shoot.
             Frame();
@@ -354,8 +356,8 @@ Json SolutionPlayer::EndState() {
     }
     std::sort(robots.begin(), robots.end(), [](const Json& a, const Json& b) { return a["path"] < b["path"]; });
     return {{"robots", robots},
-            {"money", Vantor::Scripts::Systems::Currency::GameCurrencyManager::CurrencyAmount()},
-            {"state", Vantor::Scripts::Systems::State::ToString(GameStateManager::CurrentState())}};
+            {"money", Systems::Currency::GameCurrencyManager::CurrencyAmount()},
+            {"state", Systems::State::ToString(GameStateManager::CurrentState())}};
 }
 
 std::string SolutionPlayer::Hash(const Json& state) {
@@ -383,7 +385,7 @@ void SolutionPlayer::RegisterAutomation() {
         }
         if (GameStateManager::CurrentState() != GameState::Menu)
             throw Engine::Automation::CommandError{"solution: a level is played from the menu, the game is in " +
-                                                   std::string(Vantor::Scripts::Systems::State::ToString(GameStateManager::CurrentState()))};
+                                                   std::string(Systems::State::ToString(GameStateManager::CurrentState()))};
         const SolutionResult r = Play(level, o);
         if (!r.won) throw Engine::Automation::CommandError{r.message};
         return {{"won", r.won}, {"message", r.message}, {"seconds", r.simulatedSeconds}, {"hash", r.endStateHash}};

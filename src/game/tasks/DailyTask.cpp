@@ -1,7 +1,7 @@
 #include "game/tasks/DailyTask.h"
 
 #include "framework/currency/GameCurrencyManager.h"
-#include "framework/save/SaveKeys.h"
+#include "game/data/SaveKeys.h"
 #include "framework/save/SaveManager.h"
 #include "game/analytics/AnalyticsEvents.h"
 #include "game/managers/GameDataReports.h"
@@ -16,7 +16,7 @@ namespace Quillo::Scripts::Game::Tasks {
 
 namespace {
 using Vantor::Scripts::Systems::Currency::GameCurrencyManager;
-using Vantor::Scripts::Systems::Save::SaveKeys;
+using Quillo::Scripts::Game::Data::SaveKeys;
 using Vantor::Scripts::Systems::Save::SaveManager;
 
 void SendTaskEvent(std::string_view kind, const char* result) {

@@ -1,7 +1,7 @@
 #include "game/tasks/DailyTasksManager.h"
 
 #include "framework/bus/PubSubManager.h"
-#include "framework/save/SaveKeys.h"
+#include "game/data/SaveKeys.h"
 #include "framework/save/SaveManager.h"
 #include "game/interactables/InteractableObject.h"
 #include "game/managers/GameDataManager.h"
@@ -22,7 +22,7 @@ namespace {
 
 using Managers::GameDataManager;
 using Vantor::Scripts::Systems::PubSub::PubSubManager;
-using Vantor::Scripts::Systems::Save::SaveKeys;
+using Quillo::Scripts::Game::Data::SaveKeys;
 using Vantor::Scripts::Systems::Save::SaveManager;
 
 // Weak references: an object of a reloaded scene never matches one that has gone, even

@@ -1,7 +1,10 @@
 #include "game/tutorial/TutorialManager.h"
+#include "platform/assets/FieldReaders.h"
 #include "game/managers/GameDataManager.h"
+#include "game/player/PlayerShootController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 
 #include <glm/glm.hpp>
@@ -24,6 +27,23 @@ void TutorialManager::Awake() {
         ShowPanel1(false);
         ShowPanels2(false);
     }
+}
+
+void TutorialManager::Start() {
+    // Started after the whole scene is built, so the player's shooter is there to hear.
+    if (GameDataManager::CurrentLevel() > LastTutorialLevel) return;
+    shooter = world()->FindObjectOfType<Player::PlayerShootController>();
+    if (!shooter) return;
+    shooter->OnLessonStep.Add(this, &TutorialManager::Hit);
+    shooter->OnLessonReset.Add(this, &TutorialManager::ResetPanels);
+}
+
+void TutorialManager::OnDestroy() {
+    if (Player::PlayerShootController* s = shooter.get()) {
+        s->OnLessonStep.Remove(this, &TutorialManager::Hit);
+        s->OnLessonReset.Remove(this, &TutorialManager::ResetPanels);
+    }
+    shooter = {};
 }
 
 void TutorialManager::LateUpdate() {

@@ -1,4 +1,5 @@
 #include "game/tutorial/TutorialPanel.h"
+#include "platform/assets/FieldReaders.h"
 #include "framework/state/GameStateManager.h"
 #include "game/tutorial/TutorialArt.h"
 #include "platform/core/GameObject.h"

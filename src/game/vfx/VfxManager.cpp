@@ -1,4 +1,5 @@
 #include "game/vfx/VfxManager.h"
+#include "platform/assets/FieldReaders.h"
 #include "game/session/SessionLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"

@@ -194,4 +194,6 @@ Json FieldCodec<MethodArg>::Write(const MethodArg& a) {
     }, a);
 }
 
+Json FieldCodec<MethodCall>::Write(const MethodCall& c) { return MethodCall::Fields().Write(&c); }
+
 }  // namespace Engine

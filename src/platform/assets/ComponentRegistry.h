@@ -11,7 +11,8 @@
 // Registration runs during static initialisation, so the object file must be linked in:
 // a library of components is linked whole (CMake: $<LINK_LIBRARY:WHOLE_ARCHIVE,lib>) or
 // something else in the .cpp must be referenced.
-#include "platform/assets/Fields.h"
+#include "platform/assets/FieldReaders.h"
+#include "platform/assets/MethodCall.h"
 #include "platform/assets/Result.h"
 #include "platform/core/Component.h"
 
@@ -23,9 +24,6 @@
 #include <vector>
 
 namespace Engine {
-
-// The argument a bound call carries (none, or one of the cheap kinds).
-using MethodArg = std::variant<std::monostate, bool, int, float, std::string>;
 
 struct MethodInfo {
     enum class Arg { None, Bool, Int, Float, String };
@@ -134,36 +132,6 @@ private:
     // another type keeps its first owner and is reported.
     static ComponentType* Add(std::string_view name, std::type_index type);
     static const FieldTableBase& EmptyFields();
-};
-
-// A call bound by name, as a template writes it: {"target": "Menu", "method": "OnPlayButtonClick"}.
-// "component" picks one registered type on the target when several have the method.
-struct MethodCall {
-    Ref<GameObject> target;
-    std::string component;
-    std::string method;
-    MethodArg argument;
-
-    Status Invoke() const;
-    static const FieldTable<MethodCall>& Fields();
-};
-using MethodCallList = std::vector<MethodCall>;
-
-// Runs every call in order; a failing call is logged and the rest still run.
-void InvokeAll(const MethodCallList& calls);
-bool Binds(const MethodCallList& calls, std::string_view method);
-
-template <>
-struct FieldCodec<MethodCall> {
-    static void Read(MethodCall& out, const Json& j, FieldReader& r);
-    static Json Write(const MethodCall& c) { return MethodCall::Fields().Write(&c); }
-    static void Copy(MethodCall& dst, const MethodCall& src, const CloneMap& m) { MethodCall::Fields().Copy(&dst, &src, m); }
-};
-
-template <>
-struct FieldCodec<MethodArg> : PlainCopy {
-    static void Read(MethodArg& out, const Json& j, FieldReader& r);
-    static Json Write(const MethodArg& a);
 };
 
 }  // namespace Engine

@@ -1,4 +1,4 @@
-#include "platform/assets/Fields.h"
+#include "platform/assets/FieldReaders.h"
 
 #include <algorithm>
 #include <cstdio>

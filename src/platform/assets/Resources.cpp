@@ -1,4 +1,5 @@
 #include "platform/assets/Resources.h"
+#include "platform/assets/FieldReaders.h"
 
 #include <algorithm>
 #include <atomic>
@@ -193,6 +194,17 @@ Result<const void*> Resources::LoadErased(std::type_index type, const std::strin
     auto& stored = s.cache[key] = std::move(entry);
     if (!stored.error.empty()) return Result<const void*>::Fail(stored.error);
     return stored.ptr;
+}
+
+Status ReadDataAsset(const AssetFile& f, const FieldTableBase& table, void* out) {
+    auto text = Resources::ReadText(f);
+    if (!text) return Status::Fail(text.error);
+    auto json = ParseJson(text.value, f.displayName);
+    if (!json) return Status::Fail(json.error);
+    FieldReader reader(f.displayName);
+    table.Read(out, json.value, reader);
+    if (reader.failed()) return Status::Fail(reader.ErrorText());
+    return {};
 }
 
 }  // namespace Engine

@@ -120,17 +120,14 @@ private:
                                           std::span<const std::string_view> extensions, BoxLoader loader);
 };
 
-// A data asset's JSON text into its struct. Shared by every Fields() type.
+// A data asset's JSON text into its struct, shared by every Fields() type; the reading is
+// out of line, so declaring a data asset type needs no JSON library.
+Status ReadDataAsset(const AssetFile& f, const FieldTableBase& table, void* out);
+
 template <class T>
 Result<std::unique_ptr<T>> LoadDataAsset(const AssetFile& f) {
-    auto text = Resources::ReadText(f);
-    if (!text) return Result<std::unique_ptr<T>>::Fail(text.error);
-    auto json = ParseJson(text.value, f.displayName);
-    if (!json) return Result<std::unique_ptr<T>>::Fail(json.error);
     auto out = std::make_unique<T>();
-    FieldReader reader(f.displayName);
-    ReadFields(*out, json.value, reader);
-    if (reader.failed()) return Result<std::unique_ptr<T>>::Fail(reader.ErrorText());
+    if (Status s = ReadDataAsset(f, T::Fields(), out.get()); !s) return Result<std::unique_ptr<T>>::Fail(s.error);
     return out;
 }
 
@@ -162,15 +159,5 @@ private:
     const T* asset_ = nullptr;
 };
 
-template <class T>
-struct FieldCodec<AssetRef<T>> : PlainCopy {
-    static void Read(AssetRef<T>& out, const Json& j, FieldReader& r) {
-        if (j.is_null()) { out = {}; return; }
-        if (!j.is_string()) return detail::ExpectedError(r, "an asset path", j);
-        auto s = out.Set(j.get<std::string>());
-        if (!s) r.Error("cannot load \"" + out.path() + "\": " + s.error);
-    }
-    static Json Write(const AssetRef<T>& v) { return v.path().empty() ? Json(nullptr) : Json(v.path()); }
-};
 
 }  // namespace Engine

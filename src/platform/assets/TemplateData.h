@@ -2,6 +2,7 @@
 // The loaded form of a template, shared by the loader and the instantiation code.
 // Nested templates are already copied in: instantiating walks one flat list.
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/FieldReaders.h"
 #include "platform/assets/Template.h"
 
 #include <string>

@@ -819,10 +819,10 @@ void GLES3Renderer::DrawScene(const SceneView& v) {
             for (const Billboard& p : *b.billboards) {
                 const float rad = glm::radians(p.rotation);
                 const float c = std::cos(rad), sn = std::sin(rad);
-                const Vector3 r = (v.cameraRight * c + v.cameraUp * sn) * (p.size * 0.5f);
+                const Vector3 side = (v.cameraRight * c + v.cameraUp * sn) * (p.size * 0.5f);
                 const Vector3 u = (v.cameraUp * c - v.cameraRight * sn) * (p.size * 0.5f);
                 const std::uint8_t cr = ToByte(p.color.r), cg = ToByte(p.color.g), cb = ToByte(p.color.b), ca = ToByte(p.color.a);
-                const Vector3 q[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+                const Vector3 q[4] = {p.position - side - u, p.position + side - u, p.position + side + u, p.position - side + u};
                 const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
                 for (int k : {0, 1, 2, 0, 2, 3}) s.fxVerts.push_back({q[k].x, q[k].y, q[k].z, uv[k][0], uv[k][1], cr, cg, cb, ca});
             }

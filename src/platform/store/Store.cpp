@@ -27,7 +27,7 @@ const char* StoreKindName(StoreKind kind) {
         case StoreKind::Int64: return "int64";
         case StoreKind::DateTime: return "date-time";
         case StoreKind::String: return "string";
-        case StoreKind::Json: return "json";
+        case StoreKind::JsonText: return "json";
     }
     return "unknown";
 }
@@ -35,7 +35,7 @@ const char* StoreKindName(StoreKind kind) {
 namespace {
 constexpr const char* kMemoryPath = ":memory:";
 
-bool ValidKind(int k) { return k >= static_cast<int>(StoreKind::Bool) && k <= static_cast<int>(StoreKind::Json); }
+bool ValidKind(int k) { return k >= static_cast<int>(StoreKind::Bool) && k <= static_cast<int>(StoreKind::JsonText); }
 
 bool IsDamage(int code) {
     const int primary = code & 0xff;
@@ -411,7 +411,7 @@ bool Store::Write(std::string_view key, const Value& value) {
                 case StoreKind::Float:
                 case StoreKind::Double: sqlite3_bind_double(stmt, 3, value.real); break;
                 case StoreKind::String:
-                case StoreKind::Json:
+                case StoreKind::JsonText:
                     sqlite3_bind_text(stmt, 3, value.text.data(), static_cast<int>(value.text.size()), SQLITE_STATIC);
                     break;
                 default: sqlite3_bind_int64(stmt, 3, value.integer); break;
@@ -458,7 +458,7 @@ std::optional<Store::Value> Store::Read(std::string_view key, StoreKind wanted) 
                 case StoreKind::Float:
                 case StoreKind::Double: v.real = sqlite3_column_double(stmt, 1); break;
                 case StoreKind::String:
-                case StoreKind::Json: {
+                case StoreKind::JsonText: {
                     const auto* t = static_cast<const char*>(sqlite3_column_blob(stmt, 1));
                     v.text.assign(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 1)));
                     break;
@@ -528,7 +528,7 @@ bool Store::Fits(std::string_view key, const Value& v, int storedType) {
             return true;
         }
         case StoreKind::String:
-        case StoreKind::Json:
+        case StoreKind::JsonText:
             if (storedType != SQLITE_TEXT && storedType != SQLITE_BLOB) {
                 ReportOnce(key, std::string("is marked ") + kindName + " but holds no text");
                 return false;
@@ -549,7 +549,7 @@ bool Store::SetString(std::string_view key, std::string_view value) {
 }
 bool Store::SetJson(std::string_view key, const nlohmann::json& value) {
     // Replace rather than throw on text that is not UTF-8: a save must never take the frame down.
-    return Write(key, {StoreKind::Json, 0, 0, value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
+    return Write(key, {StoreKind::JsonText, 0, 0, value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
 }
 
 bool Store::GetBool(std::string_view key, bool fallback) {
@@ -581,7 +581,7 @@ std::string Store::GetString(std::string_view key, std::string_view fallback) {
     return v ? std::move(v->text) : std::string(fallback);
 }
 std::optional<nlohmann::json> Store::GetJson(std::string_view key) {
-    auto v = Read(key, StoreKind::Json);
+    auto v = Read(key, StoreKind::JsonText);
     if (!v) return std::nullopt;
     nlohmann::json parsed = nlohmann::json::parse(v->text, nullptr, false);
     if (parsed.is_discarded()) {
@@ -738,7 +738,7 @@ nlohmann::json Store::Snapshot() {
                 break;
             }
             case StoreKind::String:
-            case StoreKind::Json: {
+            case StoreKind::JsonText: {
                 const auto* t = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
                 std::string text(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
                 if (kind == static_cast<int>(StoreKind::String)) { slot = std::move(text); break; }

@@ -19,7 +19,7 @@
 namespace Engine {
 
 // What a stored value is. Kept beside each value so a read of another kind is noticed.
-enum class StoreKind : int { Bool = 1, Int32 = 2, Float = 3, Double = 4, Int64 = 5, DateTime = 6, String = 7, Json = 8 };
+enum class StoreKind : int { Bool = 1, Int32 = 2, Float = 3, Double = 4, Int64 = 5, DateTime = 6, String = 7, JsonText = 8 };
 const char* StoreKindName(StoreKind kind);
 
 enum class StoreOpenStatus {

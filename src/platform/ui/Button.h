@@ -2,7 +2,7 @@
 // A clickable UI object: listeners in order, the interactable switch, and a colour tint on
 // its target graphic for the normal, pressed and disabled looks. A non-interactable button
 // still catches the touch (its graphic is a raycast target) but does not click.
-#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/MethodCall.h"
 #include "platform/core/Component.h"
 #include "platform/core/Types.h"
 #include "platform/ui/ButtonClickedEvent.h"

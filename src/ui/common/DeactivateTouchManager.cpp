@@ -1,4 +1,5 @@
 #include "ui/common/DeactivateTouchManager.h"
+#include "game/FrameworkNames.h"
 
 #include "framework/advertising/AdvertisingManager.h"
 #include "platform/core/GameObject.h"
@@ -6,7 +7,7 @@
 
 namespace Quillo::Scripts::UI {
 
-using Vantor::Scripts::Systems::Advertising::AdvertisingManager;
+using Systems::Advertising::AdvertisingManager;
 
 void DeactivateTouchManager::ResetStatics() {
     deactivateTouch = nullptr;

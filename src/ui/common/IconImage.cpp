@@ -1,4 +1,5 @@
 #include "ui/common/IconImage.h"
+#include "platform/assets/FieldReaders.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -1,11 +1,12 @@
 #include "ui/common/LoadingScreenManager.h"
+#include "game/FrameworkNames.h"
 
 #include "framework/advertising/AdvertisingManager.h"
 #include "platform/core/GameObject.h"
 
 namespace Quillo::Scripts::UI {
 
-using Vantor::Scripts::Systems::Advertising::AdvertisingManager;
+using Systems::Advertising::AdvertisingManager;
 
 void LoadingScreenManager::Awake() {
     if (isDisabled) {

@@ -1,4 +1,5 @@
 #include "ui/common/RestartScene.h"
+#include "game/FrameworkNames.h"
 
 #include "framework/vibration/VibrationManager.h"
 #include "game/GameScene.h"
@@ -9,7 +10,7 @@ namespace Quillo::Scripts::UI {
 
 void RestartScene::Restart() {
     // Felt like every other button of the game.
-    Vantor::Scripts::Systems::Vibration::VibrationManager::Vibrate(Vantor::Scripts::Systems::Vibration::HapticTypes::LightImpact);
+    Systems::Vibration::VibrationManager::Vibrate(Systems::Vibration::HapticTypes::LightImpact);
     Engine::Tweens::KillAll();
     Engine::World::Current().LoadScene(Game::GameScene::BuildIndex);
 }

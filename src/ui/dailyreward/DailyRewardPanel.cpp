@@ -1,4 +1,5 @@
 #include "ui/dailyreward/DailyRewardPanel.h"
+#include "game/data/GameSounds.h"
 
 #include "framework/advertising/AdvertisingManager.h"
 #include "framework/audio/AudioManager.h"
@@ -97,7 +98,7 @@ void DailyRewardPanel::OnGetButtonClick() {
     if (!showing || claimed) return;
     claimed = true;
     VibrationManager::Vibrate(HapticTypes::LightImpact);
-    AudioManager::PlaySfx(GameDataManager::ButtonAudio, 1);
+    AudioManager::PlaySfx(Quillo::Scripts::Game::Data::GameSounds::ButtonAudio, 1);
     DeactivateTouchManager::DeactivateTouch();
 
     const int marker = DailyRewardManager::DailyRewardDayCounter() - 1;

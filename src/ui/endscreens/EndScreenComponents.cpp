@@ -68,8 +68,6 @@ const FieldTable<RateUsPopup>& RateUsFields() {
 
 void RegisterEndScreenComponents() {
     static const bool once = [] {
-        EndScreenServices::ResetStatics();
-        Vantor::Scripts::Systems::Core::VantorCore::AddStaticReset(&EndScreenServices::ResetStatics);
         ComponentRegistry::Register<LevelCompleteScreen>("LevelCompleteScreen")
             .WithFields(CompleteFields())
             .Method("OnGetX2ButtonClick", &LevelCompleteScreen::OnGetX2ButtonClick)

@@ -1,4 +1,6 @@
 #include "ui/endscreens/EndScreenServices.h"
+#include "game/FrameworkNames.h"
+#include "game/data/GameSounds.h"
 
 #include "framework/advertising/AdvertisingManager.h"
 #include "framework/audio/AudioManager.h"
@@ -16,16 +18,12 @@
 
 namespace Quillo::Scripts::UI {
 
-using Vantor::Scripts::Systems::Advertising::AdvertisingManager;
+using Systems::Advertising::AdvertisingManager;
 
-void EndScreenServices::ResetStatics() {
-    IsRewardedAdAvailable = [] { return AdvertisingManager::IsRewardedAdAvailable(); };
-    ShowRewardedAd = [](const std::string& placement, std::function<void(bool)> callback) {
-        AdvertisingManager::ShowRewardedAd(placement, std::move(callback));
-    };
-    ShowInterstitial = [](const std::string& placement, std::function<void()> callback) {
-        AdvertisingManager::ShowInterstitial(placement, std::move(callback));
-    };
+bool EndScreenServices::RewardedAdAvailable() { return AdvertisingManager::IsRewardedAdAvailable(); }
+
+void EndScreenServices::ShowRewardedAd(const std::string& placement, std::function<void(bool)> callback) {
+    AdvertisingManager::ShowRewardedAd(placement, std::move(callback));
 }
 
 void EndScreenServices::DeactivateTouch() { DeactivateTouchManager::DeactivateTouch(); }
@@ -33,9 +31,9 @@ void EndScreenServices::ActivateTouch() { DeactivateTouchManager::ActivateTouch(
 void EndScreenServices::ShowMoneyAnimation(const Engine::Vector3& startPos) { MoneyAnimation::ShowMoneyAnimation(startPos); }
 
 void EndScreenServices::ButtonPressFeedback(bool withSound) {
-    Vantor::Scripts::Systems::Vibration::VibrationManager::Vibrate(
-        Vantor::Scripts::Systems::Vibration::HapticTypes::LightImpact);
-    if (withSound) Vantor::Scripts::Systems::Audio::AudioManager::PlaySfx(Game::Managers::GameDataManager::ButtonAudio, 1);
+    Systems::Vibration::VibrationManager::Vibrate(
+        Systems::Vibration::HapticTypes::LightImpact);
+    if (withSound) Systems::Audio::AudioManager::PlaySfx(Quillo::Scripts::Game::Data::GameSounds::ButtonAudio, 1);
 }
 
 void EndScreenServices::SetActive(const Engine::Ref<Engine::GameObject>& go, bool on) {
@@ -51,7 +49,7 @@ void EndScreenServices::ShowAdvertOffer(const Engine::Ref<Engine::GameObject>& a
 
 void EndScreenServices::PayOut(int amount, const Engine::Ref<Engine::UI::Text>& label, const Engine::Ref<Engine::Transform>& from,
                                const Engine::Transform& fallback) {
-    using Vantor::Scripts::Systems::Currency::GameCurrencyManager;
+    using Systems::Currency::GameCurrencyManager;
     GameCurrencyManager::SetCurrencyAmount(GameCurrencyManager::CurrencyAmount() + static_cast<float>(amount));
     // Saved at once: a kill or a crash after the pay-out must not take the coins back.
     GameCurrencyManager::SaveCurrencyAmount();
@@ -70,7 +68,7 @@ void ReloadGameScene() {
 void EndScreenServices::LeaveForGameScene(const std::string& interstitialPlacement, bool skipInterstitial) {
     DeactivateTouch();
     if (skipInterstitial) ReloadGameScene();
-    else ShowInterstitial(interstitialPlacement, &ReloadGameScene);
+    else AdvertisingManager::ShowInterstitial(interstitialPlacement, &ReloadGameScene);
 }
 
 }  // namespace Quillo::Scripts::UI

@@ -1,8 +1,8 @@
 #pragma once
 // What the end-of-level screens ask of the services around them, in one place: adverts,
 // touch blocking, the coin burst, the press feedback every button gives, and the steps
-// both screens share (paying, asking for a rewarded advert, leaving for a new scene). The
-// advert entries default to AdvertisingManager; tests put a recording network of theirs in.
+// both screens share (paying, asking for a rewarded advert, leaving for a new scene).
+// Adverts are AdvertisingManager's; tests put an advert network of theirs behind it.
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 
@@ -15,14 +15,7 @@ namespace Engine::UI { class Text; }
 namespace Quillo::Scripts::UI {
 
 struct EndScreenServices {
-    static inline std::function<bool()> IsRewardedAdAvailable;
-    static inline std::function<void(const std::string& placement, std::function<void(bool isRewarded)>)> ShowRewardedAd;
-    static inline std::function<void(const std::string& placement, std::function<void()>)> ShowInterstitial;
-
-    // Back to the real services.
-    static void ResetStatics();
-
-    static bool RewardedAdAvailable() { return IsRewardedAdAvailable && IsRewardedAdAvailable(); }
+    static bool RewardedAdAvailable();
     static void DeactivateTouch();
     static void ActivateTouch();
     static void ShowMoneyAnimation(const Engine::Vector3& startPos);
@@ -55,6 +48,9 @@ struct EndScreenServices {
     // Blocks touches, then, after the interstitial of this placement unless it is skipped,
     // stops every tween, reloads the location and loads the game scene again.
     static void LeaveForGameScene(const std::string& interstitialPlacement, bool skipInterstitial);
+
+private:
+    static void ShowRewardedAd(const std::string& placement, std::function<void(bool isRewarded)> callback);
 };
 
 }  // namespace Quillo::Scripts::UI

@@ -1,4 +1,6 @@
 #include "ui/endscreens/LevelCompleteScreen.h"
+#include "game/FrameworkNames.h"
+#include "game/data/GameSounds.h"
 
 #include "framework/audio/AudioManager.h"
 #include "framework/save/SaveManager.h"
@@ -8,6 +10,7 @@
 #include "game/managers/GameDataManager.h"
 #include "game/managers/GameDataReports.h"
 #include "game/session/GameManager.h"
+#include "game/session/LevelMoney.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
@@ -20,21 +23,16 @@ namespace Quillo::Scripts::UI {
 
 using Game::Managers::GameDataManager;
 using Game::Session::GameManager;
-using Vantor::Scripts::Systems::Audio::AudioManager;
-using Vantor::Scripts::Systems::State::GameState;
-using Vantor::Scripts::Systems::State::GameStateManager;
-using Vantor::Scripts::Systems::Vibration::HapticTypes;
-using Vantor::Scripts::Systems::Vibration::VibrationManager;
+using Systems::Audio::AudioManager;
+using Systems::State::GameState;
+using Systems::State::GameStateManager;
+using Systems::Vibration::HapticTypes;
+using Systems::Vibration::VibrationManager;
 
 namespace {
 constexpr double SecondsPerDay = 24.0 * 60.0 * 60.0;
 constexpr auto SetActive = &EndScreenServices::SetActive;
 }  // namespace
-
-int LevelCompleteScreen::LevelMoney() {
-    return GameManager::EnemiesDead * GameDataManager::MoneyForEnemy + GameManager::BossesDead * GameDataManager::MoneyForBoss +
-           GameDataManager::MoneyForLevel;
-}
 
 bool LevelCompleteScreen::ShouldShowRateUs() {
     return GameDataManager::CanShowRateUs() && GameDataManager::CurrentLevel() > 1 &&
@@ -50,7 +48,7 @@ void LevelCompleteScreen::OnEnable() {
     Vantor::Scripts::Systems::Save::SaveManager::Transaction together;
 
     VibrationManager::Vibrate(HapticTypes::Success);
-    AudioManager::PlaySfx(GameDataManager::LevelCompleteAudio, 1);
+    AudioManager::PlaySfx(Quillo::Scripts::Game::Data::GameSounds::LevelCompleteAudio, 1);
     GameManager::IsFinish = true;
     // Reported before the progression moves on, so it names the level just won.
     Game::Analytics::LevelAnalytics::SendLevelFinish("win", 100);
@@ -83,7 +81,7 @@ void LevelCompleteScreen::ShowMainPanel() {
 }
 
 void LevelCompleteScreen::CalculateMoney() {
-    const int amount = LevelMoney();
+    const int amount = Game::Session::LevelMoney::Won();
     EndScreenServices::PayOut(amount, moneyText, target, *transform());
     Game::Managers::GameDataReports::ReportTask(Game::Tasks::DailyTaskType::EarnMoney, amount);
 }
@@ -107,7 +105,7 @@ void LevelCompleteScreen::OnInactiveAdvertButtonClick() { EndScreenServices::But
 void LevelCompleteScreen::GetMoneyBonus(bool success) {
     waitingForAdvert = false;
     if (!success || moneyBonusActivated) return;
-    const int amount = LevelMoney();
+    const int amount = Game::Session::LevelMoney::Won();
     if (moneyText) {
         Engine::Transform* t = moneyText->transform();
         Engine::Ref<Engine::UI::Text> label = moneyText;

@@ -28,8 +28,6 @@ public:
     void OnNextButtonClick();
     void LoadMenu();
 
-    // 50 + 10 per robot + 30 per boss destroyed in this attempt.
-    static int LevelMoney();
     // Whether the completed level asks for a rating first (the level already advanced).
     static bool ShouldShowRateUs();
 

@@ -1,4 +1,6 @@
 #include "ui/endscreens/LevelFailedScreen.h"
+#include "game/FrameworkNames.h"
+#include "game/data/GameSounds.h"
 
 #include "framework/audio/AudioManager.h"
 #include "framework/state/GameStateManager.h"
@@ -6,6 +8,7 @@
 #include "game/analytics/LevelAnalytics.h"
 #include "game/managers/GameDataManager.h"
 #include "game/session/GameManager.h"
+#include "game/session/LevelMoney.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
@@ -20,25 +23,21 @@ namespace Quillo::Scripts::UI {
 
 using Game::Managers::GameDataManager;
 using Game::Session::GameManager;
-using Vantor::Scripts::Systems::Audio::AudioManager;
-using Vantor::Scripts::Systems::State::GameState;
-using Vantor::Scripts::Systems::State::GameStateManager;
-using Vantor::Scripts::Systems::Vibration::HapticTypes;
-using Vantor::Scripts::Systems::Vibration::VibrationManager;
+using Systems::Audio::AudioManager;
+using Systems::State::GameState;
+using Systems::State::GameStateManager;
+using Systems::Vibration::HapticTypes;
+using Systems::Vibration::VibrationManager;
 
 namespace {
 constexpr auto SetActive = &EndScreenServices::SetActive;
 }  // namespace
 
-int LevelFailedScreen::LostLevelMoney() {
-    return GameManager::EnemiesDead * GameDataManager::MoneyForEnemy + GameManager::BossesDead * GameDataManager::MoneyForBoss;
-}
-
 void LevelFailedScreen::OnEnable() {
     // Only a switch to the lost state shows it (not the scene building it).
     if (GameStateManager::CurrentState() != State()) return;
     VibrationManager::Vibrate(HapticTypes::Failure);
-    AudioManager::PlaySfx(GameDataManager::LevelFailAudio, 1);
+    AudioManager::PlaySfx(Quillo::Scripts::Game::Data::GameSounds::LevelFailAudio, 1);
     canSoundOnContinueButton = true;
     lost = false;
     waitingForAdvert = false;
@@ -80,7 +79,7 @@ void LevelFailedScreen::StopCountdown() {
 
 void LevelFailedScreen::OnNoThanksButtonClick() {
     VibrationManager::Vibrate(HapticTypes::LightImpact);
-    if (canSoundOnContinueButton) AudioManager::PlaySfx(GameDataManager::ButtonAudio, 1);
+    if (canSoundOnContinueButton) AudioManager::PlaySfx(Quillo::Scripts::Game::Data::GameSounds::ButtonAudio, 1);
     StopCountdown();
     ShowFailurePanel();
 }
@@ -98,7 +97,7 @@ void LevelFailedScreen::ShowFailurePanel() {
 }
 
 void LevelFailedScreen::CalculateMoney() {
-    EndScreenServices::PayOut(LostLevelMoney(), moneyText, target, *transform());
+    EndScreenServices::PayOut(Game::Session::LevelMoney::Lost(), moneyText, target, *transform());
 }
 
 void LevelFailedScreen::Update() { EndScreenServices::ShowAdvertOffer(reviveActiveButton, reviveInactiveButton, !isRevived); }

@@ -30,8 +30,6 @@ public:
     void Revive(bool success);
     void CalculateMoney();
 
-    // 10 per robot + 30 per boss destroyed; a lost level has no level bonus.
-    static int LostLevelMoney();
 
     // Set in the template.
     Engine::Ref<Engine::UI::Text> moneyText;

@@ -1,8 +1,8 @@
 #include "ui/hud/HudScreen.h"
 
-#include "game/enemy/EnemyHooks.h"
+#include "game/enemy/EnemyController.h"
 #include "game/managers/GameDataManager.h"
-#include "game/player/ThreatHooks.h"
+#include "game/player/PlayerMoveController.h"
 #include "game/session/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
@@ -18,11 +18,6 @@ float HudScreen::BossIconPosition(int enemiesCount, float w) {
     if (enemiesCount <= 0) return -0.5f * w;  // no enemies counted: the bar's start
     const float f = static_cast<float>(enemiesCount - 1) / static_cast<float>(enemiesCount);
     return f > 0.85f ? 160.f : f * w - 0.5f * w;
-}
-
-void HudScreen::ResetStatics() {
-    ActivateHpPanelAction.Reset();
-    UpdateHpPanelAction.Reset();
 }
 
 void HudScreen::Awake() {
@@ -50,21 +45,16 @@ void HudScreen::Awake() {
 
     GameManager::UpdateBar.Add(this, &HudScreen::UpdateBar);
     subscribed = true;
-    ActivateHpPanelAction.Reset();
-    ActivateHpPanelAction.Add(this, &HudScreen::ActivateHpPanel);
-    UpdateHpPanelAction.Reset();
-    UpdateHpPanelAction.Add(this, &HudScreen::UpdateHPanel);
-    // The robots and the walk reach the panel through their hooks, which forward here.
-    Game::Enemy::EnemyHooks::UpdateHpPanel = [](float f) { UpdateHpPanelAction(f); };
-    Game::Player::ThreatHooks::ActivateHpPanel = [](bool on) { ActivateHpPanelAction(on); };
+    // The walk wakes the boss and the boss loses health: the panel hears both.
+    Game::Player::PlayerMoveController::OnBossWoken.Add(this, &HudScreen::ActivateHpPanel);
+    Game::Enemy::EnemyController::OnBossHealthChanged.Add(this, &HudScreen::UpdateHPanel);
 }
 
 void HudScreen::OnDestroy() {
     if (!subscribed) return;
     GameManager::UpdateBar.Remove(this, &HudScreen::UpdateBar);
-    // A later level's screen may already have taken the callbacks; only drop our own.
-    ActivateHpPanelAction.Remove(this, &HudScreen::ActivateHpPanel);
-    UpdateHpPanelAction.Remove(this, &HudScreen::UpdateHPanel);
+    Game::Player::PlayerMoveController::OnBossWoken.Remove(this, &HudScreen::ActivateHpPanel);
+    Game::Enemy::EnemyController::OnBossHealthChanged.Remove(this, &HudScreen::UpdateHPanel);
     subscribed = false;
 }
 

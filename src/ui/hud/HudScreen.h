@@ -25,10 +25,6 @@ public:
     // enemies, the boss last: relative to the bar's centre.
     static float BossIconPosition(int enemiesCount, float w);
 
-    // Filled by the live screen when it is created.
-    static inline Engine::Action<bool> ActivateHpPanelAction;
-    static inline Engine::Action<float> UpdateHpPanelAction;
-    static void ResetStatics();
 
     static constexpr float BarTime = 0.5f, HpTime = 0.3f;
 

@@ -1,4 +1,5 @@
 #include "ui/hud/UIGameManager.h"
+#include "game/FrameworkNames.h"
 
 #include "framework/bus/PubSubManager.h"
 #include "framework/debugging/DebugEvents.h"
@@ -8,10 +9,10 @@
 
 namespace Quillo::Scripts::UI {
 
-using Vantor::Scripts::Systems::Debugging::ActivateDeactivateUIEvent;
-using Vantor::Scripts::Systems::PubSub::PubSubManager;
-using Vantor::Scripts::Systems::State::GameState;
-using Vantor::Scripts::Systems::State::GameStateManager;
+using Systems::Debugging::ActivateDeactivateUIEvent;
+using Systems::PubSub::PubSubManager;
+using Systems::State::GameState;
+using Systems::State::GameStateManager;
 using Vantor::Scripts::UI::UIManager;
 
 void UIGameManager::Awake() {

@@ -3,6 +3,7 @@
 // the money display out of the way while a level is played, and lets the debug console
 // switch the whole interface off and on (for clean captures).
 #include "framework/screens/UIManager.h"
+#include "game/FrameworkNames.h"
 #include "platform/core/Object.h"
 
 #include <map>
@@ -17,13 +18,13 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    void HandleGameStateChange(Vantor::Scripts::Systems::State::GameState gameState);
+    void HandleGameStateChange(Systems::State::GameState gameState);
     void ActivateDeactivateUI();
 
     Engine::Ref<Engine::GameObject> moneyPanel;  // set in the template
 
 private:
-    std::map<Vantor::Scripts::Systems::State::GameState, Vantor::Scripts::UI::UIScreen*> screens;
+    std::map<Systems::State::GameState, Vantor::Scripts::UI::UIScreen*> screens;
     bool subscribed = false;
 };
 

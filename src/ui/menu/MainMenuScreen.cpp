@@ -1,4 +1,6 @@
 #include "ui/menu/MainMenuScreen.h"
+#include "game/FrameworkNames.h"
+#include "game/data/GameSounds.h"
 #include "ui/offers/SpecialSkinPanel.h"
 
 #include "framework/audio/AudioManager.h"
@@ -19,12 +21,12 @@ namespace Quillo::Scripts::UI {
 using Game::Locations::LocationType;
 using Game::Managers::GameDataManager;
 using Game::Session::GameManager;
-using Vantor::Scripts::Systems::Audio::AudioManager;
-using Vantor::Scripts::Systems::Currency::GameCurrencyManager;
-using Vantor::Scripts::Systems::State::GameState;
-using Vantor::Scripts::Systems::State::GameStateManager;
-using Vantor::Scripts::Systems::Vibration::HapticTypes;
-using Vantor::Scripts::Systems::Vibration::VibrationManager;
+using Systems::Audio::AudioManager;
+using Systems::Currency::GameCurrencyManager;
+using Systems::State::GameState;
+using Systems::State::GameStateManager;
+using Systems::Vibration::HapticTypes;
+using Systems::Vibration::VibrationManager;
 
 namespace {
 void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active) {
@@ -34,7 +36,7 @@ void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active) {
 
 void MainMenuScreen::ButtonFeedback() {
     VibrationManager::Vibrate(HapticTypes::LightImpact);
-    AudioManager::PlaySfx(GameDataManager::ButtonAudio, 1);
+    AudioManager::PlaySfx(Quillo::Scripts::Game::Data::GameSounds::ButtonAudio, 1);
 }
 
 int MainMenuScreen::CurrentDotIndex(int level) {
@@ -126,7 +128,7 @@ void MainMenuScreen::ShowSpecialSkinPanel(SpecialSkinType specialSkinType) {
     SetActive(moneyPanel, false);
     specialSkinPanel->SetActive(true);
     if (auto* offer = specialSkinPanel->GetComponent<SpecialSkinPanel>()) offer->SetSpecialSkinType(specialSkinType);
-    else if (SetSpecialSkinType) SetSpecialSkinType(specialSkinType);
+    OnSpecialSkinOffered.Invoke(specialSkinType);
 }
 
 // No feedback here: the press that leads here (Play, the offer's buttons) gives its own,

@@ -5,6 +5,7 @@
 #include "framework/screens/UIScreen.h"
 #include "game/builders/TextureRef.h"
 #include "game/data/SpecialSkinType.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 #include "platform/ui/Button.h"
@@ -54,8 +55,9 @@ public:
     // Which of the ten dots a level lights as current (0..9).
     static int CurrentDotIndex(int level);
 
-    // Where the special-skin offer receives its kind; filled by the offer panel.
-    static inline std::function<void(SpecialSkinType)> SetSpecialSkinType;
+    // Raised right after the special-skin offer's panel is shown, with the offer's kind.
+    // The offer panel is told directly (SpecialSkinPanel::SetSpecialSkinType); others may listen here.
+    Engine::Event<SpecialSkinType> OnSpecialSkinOffered;
 
     // Set in the template.
     Engine::Ref<Engine::GameObject> mainScreen;
@@ -85,7 +87,6 @@ public:
     static constexpr float FoldedWidth = 0, OpenWidth = 400, BarHeight = 92;
     static constexpr float LevelErrorSeconds = 2.5f;
 
-    static void ResetStatics() { SetSpecialSkinType = nullptr; }
 
 private:
     static void ButtonFeedback();

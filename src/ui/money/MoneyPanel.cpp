@@ -1,4 +1,5 @@
 #include "ui/money/MoneyPanel.h"
+#include "game/FrameworkNames.h"
 
 #include "framework/currency/GameCurrencyManager.h"
 #include "platform/core/GameObject.h"
@@ -8,7 +9,7 @@
 
 namespace Quillo::Scripts::UI {
 
-using Vantor::Scripts::Systems::Currency::GameCurrencyManager;
+using Systems::Currency::GameCurrencyManager;
 
 static int Whole(float amount) { return static_cast<int>(amount); }
 

@@ -1,4 +1,5 @@
 #include "ui/offers/SpecialSkinPanel.h"
+#include "game/data/GameSounds.h"
 
 #include "framework/advertising/AdvertisingManager.h"
 #include "framework/audio/AudioManager.h"
@@ -33,7 +34,7 @@ void SetActive(const Engine::Ref<Engine::GameObject>& go, bool on) {
 }
 void Feedback() {
     VibrationManager::Vibrate(HapticTypes::LightImpact);
-    AudioManager::PlaySfx(GameDataManager::ButtonAudio, 1);
+    AudioManager::PlaySfx(Quillo::Scripts::Game::Data::GameSounds::ButtonAudio, 1);
 }
 int SkinCount(SpecialSkinType type) {
     return static_cast<int>(type == SpecialSkinType::EnemySkin ? GameDataManager::SpecialEnemySkins.size()

@@ -1,4 +1,5 @@
 #include "ui/rateus/RateUsPopup.h"
+#include "game/FrameworkNames.h"
 
 #include "framework/storereview/StoreReviewManager.h"
 #include "game/managers/GameDataManager.h"
@@ -135,7 +136,7 @@ void RateUsPopup::OnActiveRateUsButtonClick() {
     if (opening) return;
     EndScreenServices::ButtonPressFeedback();
     if (starsCount == 5) {
-        const std::string& link = Vantor::Scripts::Systems::StoreReview::StoreReviewManager::Settings().appStoreLink;
+        const std::string& link = Systems::StoreReview::StoreReviewManager::Settings().appStoreLink;
         if (!link.empty()) Engine::Application::OpenURL(link);
     }
     GameDataManager::ActivateRateUs(starsCount);

@@ -1,4 +1,5 @@
 #include "ui/shop/ShopManager.h"
+#include "game/data/GameSounds.h"
 
 #include "framework/advertising/AdvertisingManager.h"
 #include "framework/audio/AudioManager.h"
@@ -167,18 +168,18 @@ void ShopManager::RefreshBuyControls() {
 
 void ShopManager::OnCommonSkinsButtonClick() {
     VibrationManager::Vibrate(HapticTypes::LightImpact);
-    if (canSoundOnCommonButton) AudioManager::PlaySfx(GameDataManager::ButtonAudio, 1);
+    if (canSoundOnCommonButton) AudioManager::PlaySfx(Quillo::Scripts::Game::Data::GameSounds::ButtonAudio, 1);
     canSoundOnCommonButton = true;
     SelectTab(Rarity::Common);
 }
 
 void ShopManager::OnRareSkinsButtonClick() {
-    Feedback(HapticTypes::LightImpact, GameDataManager::ButtonAudio);
+    Feedback(HapticTypes::LightImpact, Quillo::Scripts::Game::Data::GameSounds::ButtonAudio);
     SelectTab(Rarity::Rare);
 }
 
 void ShopManager::OnEpicSkinsButtonClick() {
-    Feedback(HapticTypes::LightImpact, GameDataManager::ButtonAudio);
+    Feedback(HapticTypes::LightImpact, Quillo::Scripts::Game::Data::GameSounds::ButtonAudio);
     CurrentSelectedOpenedEpicSkinIndex = -1;
     SelectTab(Rarity::Epic);
 }
@@ -246,13 +247,13 @@ void ShopManager::SelectOpenedEpicSkin(int skinIndex) {
 // ---- buying -----------------------------------------------------------------------------------------
 
 void ShopManager::OnOpenRandomCommonSkinButtonClick() {
-    Feedback(HapticTypes::MediumImpact, GameDataManager::ButtonAudio);
+    Feedback(HapticTypes::MediumImpact, Quillo::Scripts::Game::Data::GameSounds::ButtonAudio);
     DeactivateTouchManager::DeactivateTouch();
     OpenSkin(GameDataManager::GetPriceForCommonSkin(), Rarity::Common);
 }
 
 void ShopManager::OnOpenRandomRareSkinButtonClick() {
-    Feedback(HapticTypes::MediumImpact, GameDataManager::ButtonAudio);
+    Feedback(HapticTypes::MediumImpact, Quillo::Scripts::Game::Data::GameSounds::ButtonAudio);
     DeactivateTouchManager::DeactivateTouch();
     OpenSkin(GameDataManager::GetPriceForRareSkin(), Rarity::Rare);
 }
@@ -300,10 +301,10 @@ Engine::Routine ShopManager::ShowAnimationForOpenSkin(int price, Rarity rarity) 
         co_await Engine::Seconds(0.1f + 0.05f * static_cast<float>(k));
         if (k > 0)
             if (auto* b = Button(sequence[k - 1])) b->ShowOutline(false);
-        Feedback(HapticTypes::LightImpact, GameDataManager::RandomizerAudio);
+        Feedback(HapticTypes::LightImpact, Quillo::Scripts::Game::Data::GameSounds::RandomizerAudio);
         if (auto* b = Button(sequence[k])) b->ShowOutline(true);
     }
-    Feedback(HapticTypes::MediumImpact, GameDataManager::OpenSkinAudio);
+    Feedback(HapticTypes::MediumImpact, Quillo::Scripts::Game::Data::GameSounds::OpenSkinAudio);
     if (auto* b = Button(won)) {
         Engine::Transform* t = b->transform();
         const Engine::Vector3 scale = t->localScale();
@@ -319,7 +320,7 @@ Engine::Routine ShopManager::ShowAnimationForOpenSkin(int price, Rarity rarity) 
 }
 
 void ShopManager::OnOpenRandomCommonSkinForAdvButtonClick() {
-    Feedback(HapticTypes::MediumImpact, GameDataManager::ButtonAudio);
+    Feedback(HapticTypes::MediumImpact, Quillo::Scripts::Game::Data::GameSounds::ButtonAudio);
     DeactivateTouchManager::DeactivateTouch();
     Engine::Ref<ShopManager> self(this);
     AdvertisingManager::ShowRewardedAd("open_common_skin", [self](bool ok) {
@@ -329,7 +330,7 @@ void ShopManager::OnOpenRandomCommonSkinForAdvButtonClick() {
 }
 
 void ShopManager::OnOpenRandomRareSkinForAdvButtonClick() {
-    Feedback(HapticTypes::MediumImpact, GameDataManager::ButtonAudio);
+    Feedback(HapticTypes::MediumImpact, Quillo::Scripts::Game::Data::GameSounds::ButtonAudio);
     DeactivateTouchManager::DeactivateTouch();
     Engine::Ref<ShopManager> self(this);
     AdvertisingManager::ShowRewardedAd("open_rare_skin", [self](bool ok) {
@@ -357,7 +358,7 @@ void ShopManager::OpenRareSkinForAdv(bool success) {
 }
 
 void ShopManager::OnUnlockEpicSkinButtonClick() {
-    Feedback(HapticTypes::MediumImpact, GameDataManager::ButtonAudio);
+    Feedback(HapticTypes::MediumImpact, Quillo::Scripts::Game::Data::GameSounds::ButtonAudio);
     DeactivateTouchManager::DeactivateTouch();
     Engine::Ref<ShopManager> self(this);
     AdvertisingManager::ShowRewardedAd("open_epic_skin", [self](bool ok) {
@@ -379,7 +380,7 @@ void ShopManager::OpenEpicSkinForAdv(bool success) {
 Engine::Routine ShopManager::UnlockEpicSkin(int skinIndex) {
     co_await Engine::NextFrame{};
     DeactivateTouchManager::ActivateTouch();
-    AudioManager::PlaySfx(GameDataManager::OpenSkinAudio, 1);
+    AudioManager::PlaySfx(Quillo::Scripts::Game::Data::GameSounds::OpenSkinAudio, 1);
     if (auto* b = Button(skinIndex)) b->ShowVfxOpenSkin();
     GameDataManager::UnlockSkin(skinIndex);
     CurrentSelectedOpenedEpicSkinIndex = -1;
@@ -387,7 +388,7 @@ Engine::Routine ShopManager::UnlockEpicSkin(int skinIndex) {
 }
 
 void ShopManager::OnReturnButtonClick() {
-    Feedback(HapticTypes::LightImpact, GameDataManager::ButtonAudio);
+    Feedback(HapticTypes::LightImpact, Quillo::Scripts::Game::Data::GameSounds::ButtonAudio);
     if (AdvertOffer()) GameDataManager::ResetOpenShopCounter();
     gameObject()->SetActive(false);
     SetActive(preview, false);

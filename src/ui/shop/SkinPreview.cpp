@@ -1,4 +1,5 @@
 #include "ui/shop/SkinPreview.h"
+#include "game/data/GameSounds.h"
 
 #include "framework/audio/AudioManager.h"
 #include "framework/vibration/VibrationManager.h"
@@ -54,7 +55,7 @@ void SkinPreview::UpdatePanel() {
 
 void SkinPreview::OnSkinButtonClick() {
     VibrationManager::Vibrate(HapticTypes::LightImpact);
-    AudioManager::PlaySfx(GameDataManager::SkinButtonAudio, 1);
+    AudioManager::PlaySfx(Quillo::Scripts::Game::Data::GameSounds::SkinButtonAudio, 1);
     if (!hands || GameDataManager::CurrentSkinIndex() == skinIndex) return;
     if (hands->Unlocked()) {
         SelectSkin();

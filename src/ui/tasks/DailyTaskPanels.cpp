@@ -1,4 +1,5 @@
 #include "ui/tasks/DailyTaskPanels.h"
+#include "game/data/GameSounds.h"
 
 #include "framework/audio/AudioManager.h"
 #include "framework/vibration/VibrationManager.h"
@@ -94,7 +95,7 @@ void DailyTasksPanel::UpdatePanel() {
 
 void DailyTasksPanel::OnCloseButtonClick() {
     VibrationManager::Vibrate(HapticTypes::LightImpact);
-    AudioManager::PlaySfx(GameDataManager::ButtonAudio, 1);
+    AudioManager::PlaySfx(Quillo::Scripts::Game::Data::GameSounds::ButtonAudio, 1);
     DailyTasksManager::DeactivateNotificationIndicator();
     gameObject()->SetActive(false);
     if (_mainScreen) _mainScreen->SetActive(true);

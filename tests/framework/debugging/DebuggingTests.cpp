@@ -40,10 +40,6 @@ TEST_F(Debug, LogsOffMeansNoConsoleNoOverlayNoGesturesAndASilentLogger) {
     EXPECT_EQ(Gestures(), nullptr);
     EXPECT_FALSE(Debugging::DebugConsoleHost::Available());
     EXPECT_EQ(world().Find("Systems Managers Behaviours/LunarConsole"), nullptr);
-    // Testers and the automation protocol still reach the cheats without the console window.
-    const float before = Currency::GameCurrencyManager::CurrencyAmount();
-    ASSERT_TRUE(Engine::DebugConsole::Current().SetVariable("Money Amount", 100).ok);
-    EXPECT_FLOAT_EQ(Currency::GameCurrencyManager::CurrencyAmount(), before + 100);
 }
 
 TEST_F(Debug, LogsOnBringsTheToolsUp) {

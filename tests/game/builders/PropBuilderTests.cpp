@@ -84,7 +84,7 @@ TEST_F(PropBuilderTest, PropsCarryTheirBodiesCollidersAndTexturedLooks) {
         EXPECT_NE(go->GetComponent<Collider>(), nullptr);
         auto* rb = go->GetComponent<RigidBody>();
         EXPECT_EQ(rb != nullptr, c.body);
-        if (rb) EXPECT_FLOAT_EQ(rb->mass(), c.mass);
+        if (rb) { EXPECT_FLOAT_EQ(rb->mass(), c.mass); }
         Transform* holder = *c.renderer ? go->transform()->Find(c.renderer) : go->transform();
         ASSERT_NE(holder, nullptr);
         auto* r = holder->gameObject()->GetComponent<MeshRenderer>();

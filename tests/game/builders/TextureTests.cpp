@@ -1,6 +1,7 @@
 // The painted textures: present under their names, the right size, real pictures; and the
 // loader's handling of broken files and paths.
 #include "game/builders/TextureAssets.h"
+#include "platform/assets/FieldReaders.h"
 #include "game/builders/TextureRef.h"
 
 #include "platform/assets/Resources.h"

@@ -1,5 +1,8 @@
 #include "framework/currency/GameCurrencyManager.h"
-#include "framework/ProcessFixture.h"
+#include "framework/debugging/DebuggingManager.h"
+#include "framework/debugging/DebuggingSettings.h"
+#include "platform/core/Log.h"
+#include "game/GameProcessFixture.h"
 #include "game/managers/GameDataManager.h"
 #include "platform/services/console/DebugConsole.h"
 
@@ -7,7 +10,7 @@ using namespace Vantor::Scripts::Systems;
 using Quillo::Scripts::Game::Managers::GameDataManager;
 
 namespace {
-class Cheats : public QuilloTest::ProcessFixture {
+class Cheats : public QuilloTest::GameProcessFixture {
 protected:
     void SetUp() override {
         ProcessFixture::SetUp();
@@ -29,6 +32,17 @@ TEST_F(Cheats, MoneyVariableAddsToTheBalance) {
     Currency::GameCurrencyManager::SetCurrencyAmount(120);
     ASSERT_TRUE(Engine::DebugConsole::Current().SetVariable("Money Amount", 500).ok);
     EXPECT_EQ(Currency::GameCurrencyManager::CurrencyAmount(), 620.f);
+}
+
+// Testers and the automation protocol still reach the cheats without the console window.
+TEST_F(Cheats, WithLogsOffTheCheatsStillWork) {
+    Vantor::Scripts::Systems::Core::AppProcess::End();
+    Core::SettingsRegistry::Override(Debugging::DebuggingManager::SettingsPath, Debugging::DebuggingSettings{false});
+    Launch();
+    EXPECT_FALSE(Engine::Log::Enabled());
+    const float before = Currency::GameCurrencyManager::CurrencyAmount();
+    ASSERT_TRUE(Engine::DebugConsole::Current().SetVariable("Money Amount", 100).ok);
+    EXPECT_FLOAT_EQ(Currency::GameCurrencyManager::CurrencyAmount(), before + 100);
 }
 
 TEST_F(Cheats, LevelVariableReachesTheProgressionAndSurvivesARelaunch) {

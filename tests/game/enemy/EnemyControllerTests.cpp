@@ -4,7 +4,6 @@
 
 #include "game/builders/RobotSkin.h"
 #include "game/enemy/Attack.h"
-#include "game/rope/RopeHooks.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -224,7 +223,7 @@ TEST_F(Enemies, BossHealthAcrossMixedBlows) {
         // The bar hears every point lost, and zero once more at death.
         const std::size_t lost = static_cast<std::size_t>(5 - c.hp);
         ASSERT_EQ(hpPanel.size(), lost + (c.hp == 0 ? 1 : 0));
-        if (lost) EXPECT_NEAR(hpPanel[lost - 1], c.hp / 5.0f, 1e-6f);
+        if (lost) { EXPECT_NEAR(hpPanel[lost - 1], c.hp / 5.0f, 1e-6f); }
         world->DestroyImmediate(boss->gameObject());
     }
 }
@@ -301,12 +300,10 @@ TEST_F(Enemies, DeadEnemyShowsTheDeadTextureAndIsRemovedAfterTheDelay) {
     ASSERT_NE(skin, nullptr);
     ASSERT_NE(e->CurrentDeadTexture(), nullptr);
     EXPECT_NE(skin->material()->mainTexture, e->CurrentDeadTexture());
-    auto& isEnemyDead = Quillo::Scripts::Game::Rope::RopeHooks::IsEnemyDead;
-    ASSERT_TRUE(isEnemyDead);
-    EXPECT_FALSE(isEnemyDead(*Part(e)));
+    EXPECT_FALSE(Part(e)->BelongsToDeadEnemy());
     Part(e)->Activate(4, TagType::Default);
     EXPECT_TRUE(e->IsDead());
-    EXPECT_TRUE(isEnemyDead(*Part(e))) << "rope ends landing on a dead robot must know";
+    EXPECT_TRUE(Part(e)->BelongsToDeadEnemy()) << "rope ends landing on a dead robot must know";
     EXPECT_EQ(skin->material()->mainTexture, e->CurrentDeadTexture());
     EXPECT_FALSE(e->gameObject()->GetComponentInChildren<Engine::Animator>()->enabled());
     std::vector<Engine::Ref<Engine::GameObject>> parts;

@@ -86,11 +86,11 @@ TEST_P(DeathWatch, KnockedDownRobot) {
     Throw(e, c.push);
     auto died = DeathTime(e, c.limit);
     EXPECT_EQ(died.has_value(), c.dies);
-    if (died) EXPECT_GE(*died, c.earliest);
+    if (died) { EXPECT_GE(*died, c.earliest); }
     EXPECT_EQ(deaths.size(), c.dies ? 1u : 0u);
     const Vector3 p = e->MainRigidBody()->transform()->position();
-    if (c.far) EXPECT_EQ(glm::length(Vector3(p.x, 0, p.z)) > EnemyController::MaxDistance - 0.5f, c.far > 0) << p.z;
-    if (c.below) EXPECT_EQ(p.y < -0.1f, c.below > 0) << p.y;
+    if (c.far) { EXPECT_EQ(glm::length(Vector3(p.x, 0, p.z)) > EnemyController::MaxDistance - 0.5f, c.far > 0) << p.z; }
+    if (c.below) { EXPECT_EQ(p.y < -0.1f, c.below > 0) << p.y; }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,9 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WatchCase{"slid along its platform beyond 7 units", 3, false, 40, {0, 1, 14}, 3.0, true, 0.4, 1, -1},
                     WatchCase{"over the platform's edge", 3, false, 3, {0, 0, 6}, 3.0, true, 0.4, -1, 1},
                     WatchCase{"nudged, still on the platform", 3, false, 3, {0, 0, 1.5f}, 3.0, false}),
-    [](const testing::TestParamInfo<WatchCase>& info) {
+    [](const testing::TestParamInfo<WatchCase>& tp) {
         std::string n;
-        for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        for (const char* p = tp.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return n;
     });
 
@@ -198,7 +198,7 @@ TEST_F(DeathRules, LyingBossGetsUpOnGroundStaysStaticOnACrateAndDiesWithNoGround
         EXPECT_EQ(boss->IsUp(), c.getsUp);
         EXPECT_EQ(boss->IsDead(), !c.getsUp);
         EXPECT_EQ(boss->isStaticEnemy, c.isStatic);
-        if (c.getsUp) EXPECT_NEAR(boss->transform()->position().y, c.crate, 0.05f) << "it stands where it lay";
+        if (c.getsUp) { EXPECT_NEAR(boss->transform()->position().y, c.crate, 0.05f) << "it stands where it lay"; }
         world->DestroyImmediate(boss->transform()->parent()->gameObject());
         if (crate) world->DestroyImmediate(crate);
         Frames(1);

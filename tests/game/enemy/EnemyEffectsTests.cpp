@@ -1,3 +1,6 @@
+#include "game/vfx/VfxComponents.h"
+#include "game/vfx/VfxManager.h"
+#include "platform/fx/ParticleSystem.h"
 #include "game/enemy/EnemyFixture.h"
 
 #include "platform/anim/Animator.h"
@@ -119,8 +122,10 @@ TEST_F(Effects, ARopeThatGoesAwayInTimeSparesTheRobotAndALaterOneStartsAFreshTim
 }
 
 TEST_F(Effects, IceFreezesARobotIntoOneHeavyBlockThatShattersWhenItDies) {
-    std::vector<Vector3> shards;
-    Quillo::Scripts::Game::Enemy::EnemyHooks::BodyIce = [&](const Vector3& p) { shards.push_back(p); };
+    // The game's effects, so the shatter's ice shards can be counted.
+    using Quillo::Scripts::Game::Vfx::VfxManager;
+    Quillo::Scripts::Game::Vfx::RegisterVfxComponents();
+    ASSERT_TRUE(Engine::InstantiateResource("Prefabs/Vfx").ok());
     EnemyController* e = Walker();
     const std::size_t parts = e->RigidBodies().size();
     ASSERT_GT(parts, 1u);
@@ -146,9 +151,12 @@ TEST_F(Effects, IceFreezesARobotIntoOneHeavyBlockThatShattersWhenItDies) {
         EXPECT_EQ(e->RigidBodies()[i]->transform()->parent(), e->transform());
         EXPECT_FALSE(e->RigidBodies()[i]->isKinematic());
     }
-    EXPECT_EQ(shards.size(), parts);
+    ASSERT_TRUE(VfxManager::bodyIceVFX);
+    EXPECT_EQ(VfxManager::bodyIceVFX->particleCount(), static_cast<int>(parts) * VfxManager::BodyIceParticles)
+        << "one burst of shards per frozen piece";
     Advance(0.5);
     for (auto* b : e->RigidBodies()) EXPECT_TRUE(Finite(b->transform()->position()));
+    VfxManager::ResetStatics();
 }
 
 TEST_F(Effects, IceLeavesABossStandingAndADeadRobotAlone) {

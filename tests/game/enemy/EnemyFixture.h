@@ -2,7 +2,7 @@
 // Robots from the game's enemy templates in a headless physics world, in the Game state,
 // with the session's death report recorded.
 #include "framework/bus/PubSubManager.h"
-#include "framework/save/SaveKeys.h"
+#include "game/data/SaveKeys.h"
 #include "framework/save/SaveManager.h"
 #include "framework/state/GameStateManager.h"
 #include "game/managers/GameDataManager.h"
@@ -10,7 +10,6 @@
 #include "game/builders/RobotSkin.h"
 #include "game/enemy/EnemyComponents.h"
 #include "game/enemy/EnemyController.h"
-#include "game/enemy/EnemyHooks.h"
 #include "game/interactables/BodyController.h"
 #include "game/interactables/TagController.h"
 #include "game/session/GameManager.h"
@@ -40,12 +39,12 @@ protected:
         GameStateManager::SetCurrentState(GameState::Game);
         GameManager::EnemyDieAction.Add(Engine::HandlerKey::Token(this, 1), [this](bool boss) { deaths.push_back(boss); });
         GameStateManager::OnGameStateChange.Add(Engine::HandlerKey::Token(this, 2), [this](GameState s) { states.push_back(s); });
-        Quillo::Scripts::Game::Enemy::EnemyHooks::UpdateHpPanel = [this](float f) { hpPanel.push_back(f); };
+        EnemyController::OnBossHealthChanged.Add(Engine::HandlerKey::Token(this, 3), [this](float f) { hpPanel.push_back(f); });
     }
     void TearDown() override {
         GameManager::EnemyDieAction.Remove(Engine::HandlerKey::Token(this, 1));
         GameStateManager::OnGameStateChange.Remove(Engine::HandlerKey::Token(this, 2));
-        Quillo::Scripts::Game::Enemy::EnemyHooks::ResetStatics();
+        EnemyController::OnBossHealthChanged.Remove(Engine::HandlerKey::Token(this, 3));
         PhysicsFixture::TearDown();
         if (levelSet) {
             // The progression registered bus listeners and read a store of its own.
@@ -88,9 +87,9 @@ protected:
     void PlayLevel(int level) {
         using Vantor::Scripts::Systems::Save::SaveManager;
         SaveManager::Open(TempDir("enemy-level"));
-        SaveManager::Save<int>(Vantor::Scripts::Systems::Save::SaveKeys::CurrentLevel, level);
+        SaveManager::Save<int>(Quillo::Scripts::Game::Data::SaveKeys::CurrentLevel, level);
         // The first ninety levels play the locations in order.
-        SaveManager::Save<int>(Vantor::Scripts::Systems::Save::SaveKeys::CurrentLocationIndex, level - 1);
+        SaveManager::Save<int>(Quillo::Scripts::Game::Data::SaveKeys::CurrentLocationIndex, level - 1);
         Quillo::Scripts::Game::Managers::GameDataManager::Initialize();
         levelSet = true;
         ASSERT_EQ(Quillo::Scripts::Game::Managers::GameDataManager::CurrentLevel(), level);

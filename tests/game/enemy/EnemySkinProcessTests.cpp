@@ -1,5 +1,6 @@
-#include "framework/ProcessFixture.h"
+#include "game/GameProcessFixture.h"
 #include "framework/bus/PubSubManager.h"
+#include "app/GameSceneRegistration.h"
 #include "game/GameScene.h"
 #include "game/builders/RobotSkin.h"
 #include "game/builders/TextureAssets.h"
@@ -20,7 +21,7 @@ using Quillo::Scripts::Game::Enemy::EnemyController;
 namespace Builders = Quillo::Scripts::Game::Builders;
 namespace Managers = Quillo::Scripts::Game::Managers;
 
-class EnemySkins : public QuilloTest::ProcessFixture {
+class EnemySkins : public QuilloTest::GameProcessFixture {
 protected:
     void SetUp() override {
         ProcessFixture::SetUp();
@@ -28,7 +29,7 @@ protected:
         o.dataDir = dataDir;
         o.assetsDir = QuilloTest::SourcePath("assets");
         o.registry = Managers::ManagerRegistry::Declarations();
-        o.registerScenes = [](Engine::World& w) { Quillo::Scripts::Game::GameScene::Register(w); };
+        o.registerScenes = [](Engine::World& w) { Quillo::Scripts::App::RegisterGameScene(w); };
         o.firstScene = 0;
         Core::AppProcess::Launch(std::move(o));
         Frames(2);

@@ -2,7 +2,6 @@
 
 #include "game/GameComponents.h"
 #include "game/interactables/InteractableObject.h"
-#include "game/rope/RopeHooks.h"
 #include "game/tasks/DailyTasksManager.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
@@ -13,7 +12,6 @@ namespace QuilloTest {
 namespace {
 
 using Quillo::Scripts::Game::Interactables::InteractableObject;
-using Quillo::Scripts::Game::Rope::RopeHooks;
 using Quillo::Scripts::Game::Tasks::DailyTasksManager;
 using Quillo::Scripts::Game::Tasks::DailyTaskType;
 
@@ -29,8 +27,7 @@ protected:
     }
     // What a rope end does when it activates the object.
     static void Rope(Engine::GameObject* activated) {
-        ASSERT_TRUE(RopeHooks::Interact) << "the enemy area fills the rope's interaction hook";
-        RopeHooks::Interact(activated);
+        if (auto* marker = activated->GetComponent<InteractableObject>()) marker->Interact();
     }
     Engine::GameObject* Prop(const std::string& name, TagType tag) {
         auto* go = world->CreateObject(name);

@@ -3,8 +3,9 @@
 // the game scene on a fresh data folder, a fixed seed. Levels are played through the
 // solution player.
 #include "support/DailyRewardSeed.h"
-#include "framework/ProcessFixture.h"
-#include "framework/core/FrameworkAutomation.h"
+#include "game/GameProcessFixture.h"
+#include "framework/composition/FrameworkAutomation.h"
+#include "app/GameSceneRegistration.h"
 #include "game/GameScene.h"
 #include "game/managers/GameDataAutomation.h"
 #include "game/solution/SolutionPlayer.h"
@@ -16,7 +17,7 @@
 
 namespace QuilloTest {
 
-class LevelFixture : public ProcessFixture {
+class LevelFixture : public GameProcessFixture {
 protected:
     void SetUp() override {
         ProcessFixture::SetUp();
@@ -41,7 +42,7 @@ protected:
         o.dataDir = dataDir;
         o.assetsDir = SourcePath("assets");
         o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
-        o.registerScenes = [](Engine::World& w) { Quillo::Scripts::Game::GameScene::Register(w); };
+        o.registerScenes = [](Engine::World& w) { Quillo::Scripts::App::RegisterGameScene(w); };
         o.firstScene = Quillo::Scripts::Game::GameScene::BuildIndex;
         Core::AppProcess::Launch(std::move(o));
     }

@@ -21,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 namespace {
 using Json = nlohmann::json;
@@ -59,6 +62,22 @@ protected:
     void Seconds(double s) { Engine::Automation::AdvanceFrames(static_cast<long>(std::lround(s * 60))); }
 };
 
+// The pinned end-state hashes (tests/game/levels/end-states.txt, written by
+// scripts/pin-end-states.sh): a change that alters how a level ends shows here.
+std::map<int, std::string> PinnedEndStates() {
+    std::map<int, std::string> pinned;
+    std::ifstream in(QuilloTest::SourcePath("tests/game/levels/end-states.txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        int level = 0;
+        std::string hash;
+        if (fields >> level >> hash) pinned[level] = hash;
+    }
+    return pinned;
+}
+
 class LevelSolutions : public LevelTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LevelSolutions, TheRecordedSolutionWinsTheLevel) {
@@ -80,6 +99,11 @@ TEST_P(LevelSolutions, TheRecordedSolutionWinsTheLevel) {
     }
     EXPECT_EQ(bosses, level % 10 == 0 ? 1 : 0);  // each block of ten ends with its boss
     for (const auto& l : logs.lines()) EXPECT_NE(l.level, Engine::LogLevel::Error) << l.text;
+    const auto pinned = PinnedEndStates();
+    if (!pinned.count(level)) return;  // the table pins the first ten levels
+    EXPECT_EQ(result.endStateHash, pinned.at(level))
+        << "level " << level << " ends differently: " << SolutionPlayer::EndState().dump()
+        << "\nIf that is meant, run scripts/pin-end-states.sh and say why in the commit.";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSolutions, ::testing::Range(1, kLevels + 1),

@@ -1,4 +1,5 @@
-#include "framework/ProcessFixture.h"
+#include "game/GameProcessFixture.h"
+#include "game/data/GameSounds.h"
 #include "framework/bus/PubSubManager.h"
 #include "framework/save/SaveManager.h"
 #include "game/managers/GameDataAutomation.h"
@@ -18,7 +19,7 @@ using Quillo::Scripts::Game::Tasks::DailyTaskType;
 using Vantor::Scripts::Systems::PubSub::PubSubManager;
 using Vantor::Scripts::Systems::Save::SaveManager;
 
-class Progression : public QuilloTest::ProcessFixture {
+class Progression : public QuilloTest::GameProcessFixture {
 protected:
     void SetUp() override {
         ProcessFixture::SetUp();
@@ -60,17 +61,17 @@ TEST_F(Progression, FreshInstallationStartsAtLevelOneOnTheFirstLocation) {
         EXPECT_FALSE(task->_taskInfos.empty()) << Quillo::Scripts::Game::Tasks::ToString(type);
     }
     // Every one of the 18 effects, with the trailing space of "Let's go".
-    for (const auto* clip : {&GameDataManager::BalloonAudio, &GameDataManager::ButtonAudio, &GameDataManager::FireworksAudio,
-                             &GameDataManager::LevelCompleteAudio, &GameDataManager::LevelFailAudio,
-                             &GameDataManager::OpenSkinAudio, &GameDataManager::RandomizerAudio,
-                             &GameDataManager::RobotExplosionAudio, &GameDataManager::ShootRopeAudio,
-                             &GameDataManager::SkinButtonAudio, &GameDataManager::LetsGoAudio,
-                             &GameDataManager::RopeConnectAudio, &GameDataManager::BossDamage,
-                             &GameDataManager::ElectrocutingAudio, &GameDataManager::TrampolineAudio,
-                             &GameDataManager::MachineGunAudio, &GameDataManager::CatapultAudio,
-                             &GameDataManager::RobotCollision})
+    for (const auto* clip : {&Quillo::Scripts::Game::Data::GameSounds::BalloonAudio, &Quillo::Scripts::Game::Data::GameSounds::ButtonAudio, &Quillo::Scripts::Game::Data::GameSounds::FireworksAudio,
+                             &Quillo::Scripts::Game::Data::GameSounds::LevelCompleteAudio, &Quillo::Scripts::Game::Data::GameSounds::LevelFailAudio,
+                             &Quillo::Scripts::Game::Data::GameSounds::OpenSkinAudio, &Quillo::Scripts::Game::Data::GameSounds::RandomizerAudio,
+                             &Quillo::Scripts::Game::Data::GameSounds::RobotExplosionAudio, &Quillo::Scripts::Game::Data::GameSounds::ShootRopeAudio,
+                             &Quillo::Scripts::Game::Data::GameSounds::SkinButtonAudio, &Quillo::Scripts::Game::Data::GameSounds::LetsGoAudio,
+                             &Quillo::Scripts::Game::Data::GameSounds::RopeConnectAudio, &Quillo::Scripts::Game::Data::GameSounds::BossDamage,
+                             &Quillo::Scripts::Game::Data::GameSounds::ElectrocutingAudio, &Quillo::Scripts::Game::Data::GameSounds::TrampolineAudio,
+                             &Quillo::Scripts::Game::Data::GameSounds::MachineGunAudio, &Quillo::Scripts::Game::Data::GameSounds::CatapultAudio,
+                             &Quillo::Scripts::Game::Data::GameSounds::RobotCollision})
         EXPECT_NE(*clip, nullptr);
-    EXPECT_EQ(GameDataManager::LetsGoAudio->name(), "KX_Lets_Go ");
+    EXPECT_EQ(Quillo::Scripts::Game::Data::GameSounds::LetsGoAudio->name(), "KX_Lets_Go ");
 }
 
 TEST_F(Progression, LevelsPastTheAuthoredOnesRepeatTheConfiguredList) {

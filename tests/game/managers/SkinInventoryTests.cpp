@@ -1,4 +1,4 @@
-#include "framework/ProcessFixture.h"
+#include "game/GameProcessFixture.h"
 #include "framework/bus/PubSubManager.h"
 #include "framework/currency/GameCurrencyManager.h"
 #include "framework/save/SaveManager.h"
@@ -21,7 +21,7 @@ using Vantor::Scripts::Systems::Currency::GameCurrencyManager;
 using Vantor::Scripts::Systems::PubSub::PubSubManager;
 using Vantor::Scripts::Systems::Save::SaveManager;
 
-class Skins : public QuilloTest::ProcessFixture {
+class Skins : public QuilloTest::GameProcessFixture {
 protected:
     void SetUp() override {
         ProcessFixture::SetUp();

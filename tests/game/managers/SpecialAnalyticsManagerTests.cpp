@@ -1,6 +1,6 @@
-#include "framework/ProcessFixture.h"
+#include "game/GameProcessFixture.h"
 #include "framework/bus/PubSubManager.h"
-#include "framework/save/SaveKeys.h"
+#include "game/data/SaveKeys.h"
 #include "framework/save/SaveManager.h"
 #include "game/analytics/LevelAnalytics.h"
 #include "game/managers/GameDataManager.h"
@@ -23,7 +23,7 @@ using Quillo::Scripts::Game::Managers::GameDataManager;
 using Quillo::Scripts::Game::Managers::SpecialAnalyticsManager;
 using Quillo::Scripts::Game::Session::GameManager;
 using Vantor::Scripts::Systems::PubSub::PubSubManager;
-using Vantor::Scripts::Systems::Save::SaveKeys;
+using Quillo::Scripts::Game::Data::SaveKeys;
 using Vantor::Scripts::Systems::Save::SaveManager;
 
 std::vector<std::string> Names(const QuilloTest::GameDataRecorder& r) {
@@ -32,7 +32,7 @@ std::vector<std::string> Names(const QuilloTest::GameDataRecorder& r) {
     return out;
 }
 
-class SpecialAnalytics : public QuilloTest::ProcessFixture {
+class SpecialAnalytics : public QuilloTest::GameProcessFixture {
 protected:
     void SetUp() override {
         ProcessFixture::SetUp();

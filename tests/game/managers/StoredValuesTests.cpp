@@ -1,9 +1,9 @@
 // A save file holding values no play could have produced (hand-edited, damaged, or left
 // by an older build killed between two saves): the launch reports each once with its key,
 // replaces it with its default or clamps it, stores the repair, and the game plays on.
-#include "framework/ProcessFixture.h"
+#include "game/GameProcessFixture.h"
 #include "framework/currency/GameCurrencyManager.h"
-#include "framework/save/SaveKeys.h"
+#include "game/data/SaveKeys.h"
 #include "framework/save/VantorSaveKeys.h"
 #include "game/managers/GameDataManager.h"
 #include "platform/store/Store.h"
@@ -21,7 +21,7 @@ namespace {
 using Engine::Store;
 using Quillo::Scripts::Game::Managers::GameDataManager;
 using Vantor::Scripts::Systems::Currency::GameCurrencyManager;
-using Vantor::Scripts::Systems::Save::SaveKeys;
+using Quillo::Scripts::Game::Data::SaveKeys;
 using Vantor::Scripts::Systems::Save::VantorSaveKeys;
 
 struct StoredCase {
@@ -45,7 +45,7 @@ void RewriteRaw(const std::string& folder, const std::string& key, const std::st
     sqlite3_close(db);
 }
 
-class StoredValues : public QuilloTest::ProcessFixture, public ::testing::WithParamInterface<StoredCase> {};
+class StoredValues : public QuilloTest::GameProcessFixture, public ::testing::WithParamInterface<StoredCase> {};
 
 TEST_P(StoredValues, AreReportedOnceReplacedAndTheRepairIsStored) {
     const StoredCase& c = GetParam();

@@ -1,4 +1,4 @@
-#include "framework/ProcessFixture.h"
+#include "game/GameProcessFixture.h"
 #include "framework/currency/GameCurrencyManager.h"
 #include "framework/notifications/LocalNotificationsManager.h"
 #include "framework/offline/OfflineManager.h"
@@ -25,7 +25,7 @@ using Vantor::Scripts::Systems::Save::SaveManager;
 
 Engine::DateTime At(const char* iso) { return *Engine::DateTime::ParseIso(iso); }
 
-class Reminders : public QuilloTest::ProcessFixture {
+class Reminders : public QuilloTest::GameProcessFixture {
 protected:
     // A game on `level` (the special-skin targets as a fresh game there has them), left at `leaveAt`.
     void LeaveOn(int level, const char* leaveAt, float money = 0) {

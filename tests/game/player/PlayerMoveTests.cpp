@@ -1,5 +1,4 @@
 #include "PlayerFixture.h"
-#include "game/player/ThreatHooks.h"
 #include "game/session/GameManager.h"
 
 #include <algorithm>
@@ -109,15 +108,7 @@ TEST_F(PlayerMove, AReviveStartsNoSecondWalkAndWalksOnOnlyWhenTheFightIsOver) {
 namespace QuilloTest {
 namespace {
 
-using Quillo::Scripts::Game::Player::ThreatHooks;
-
-class PlayerThreats : public PlayerFixture {
-protected:
-    void TearDown() override {
-        ThreatHooks::ResetStatics();
-        PlayerFixture::TearDown();
-    }
-};
+class PlayerThreats : public PlayerFixture {};
 
 // Enemies already dead on arrival are neither woken nor waited for.
 TEST_F(PlayerThreats, OnlyLivingEnemiesAreWokenAndAFightWithNoneIsPassed) {
@@ -126,27 +117,21 @@ TEST_F(PlayerThreats, OnlyLivingEnemiesAreWokenAndAFightWithNoneIsPassed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.dead));
         Start({{{{"Move", {0, 0, 0}}, {"Enemies", {0, 0, 3}}}, 2}, {{{"Move", {0, 0, 6}}}, 0}});
-        std::vector<Engine::Component*> deadOnes;
-        for (int e = 0; e < 2; ++e)
-            if (c.dead[e]) deadOnes.push_back(Session()->location->Platforms[0]->Enemies[e].get());
-        ThreatHooks::IsDead = [deadOnes](Quillo::Scripts::Game::Enemy::EnemyController& e) {
-            return std::find(deadOnes.begin(), deadOnes.end(), &e) != deadOnes.end();
-        };
-        int woken = 0;
-        Engine::Transform* target = nullptr;
-        ThreatHooks::ActivateEnemy = [&](Quillo::Scripts::Game::Enemy::EnemyController&, Engine::Transform& t) {
-            ++woken;
-            target = &t;
-        };
+        const auto& enemies = Session()->location->Platforms[0]->Enemies;
         GameStateManager::SetCurrentState(GameState::Game);
+        // Killed before the walk reaches them.
+        for (int e = 0; e < 2; ++e)
+            if (c.dead[e]) enemies[e]->Hit(Quillo::Scripts::Game::Interactables::TagType::Default);
         StepSeconds(2);
-        EXPECT_EQ(woken, c.woken);
-        if (woken) {
-            EXPECT_EQ(target, move->transform());
+        int woken = 0;
+        for (const auto& e : enemies) {
+            if (!e->IsActive()) continue;
+            ++woken;
+            EXPECT_EQ(e->Target(), move->transform()) << "woken to walk at the character";
         }
+        EXPECT_EQ(woken, c.woken);
         EXPECT_EQ(move->IsFighting(), c.stops);
         EXPECT_EQ(GameStateManager::CurrentState(), c.stops ? GameState::Game : GameState::LevelComplete);
-        ThreatHooks::ResetStatics();
         Vantor::Scripts::Systems::Core::AppProcess::End();
     }
 }

@@ -131,23 +131,14 @@ TEST_F(PlayerShoot, AHalfShotRopeGoesWhenTheCharacterWalksOnOrTheGameResumes) {
 namespace QuilloTest {
 namespace {
 
-using Quillo::Scripts::Game::Player::TutorialHooks;
-
 // The first two levels' lesson: only an "Enemy" then a "Deadly" tap shoots.
 class PlayerLesson : public PlayerShoot {
 protected:
-    void SetUp() override {
-        PlayerShoot::SetUp();
-        TutorialHooks::Hit = [this](Engine::Component*, int n) { calls.push_back("Hit " + std::to_string(n)); };
-        TutorialHooks::ResetPanels = [this](Engine::Component*) { calls.push_back("Reset"); };
-    }
-    void TearDown() override {
-        TutorialHooks::ResetStatics();
-        PlayerShoot::TearDown();
-    }
     void StartLesson() {
         StartFight(1);
-        shooter->Initialize(move);  // any live component stands for the tutorial panels
+        // Where the lesson's panels listen.
+        shooter->OnLessonStep.Add(Engine::HandlerKey::Token(this, 0), [this](int n) { calls.push_back("Hit " + std::to_string(n)); });
+        shooter->OnLessonReset.Add(Engine::HandlerKey::Token(this, 1), [this] { calls.push_back("Reset"); });
         Fight();
     }
     std::vector<std::string> calls;

@@ -1,4 +1,4 @@
-#include "framework/ProcessFixture.h"
+#include "game/GameProcessFixture.h"
 #include "framework/currency/GameCurrencyManager.h"
 #include "framework/save/SaveManager.h"
 #include "game/managers/GameDataManager.h"
@@ -21,7 +21,7 @@ using Vantor::Scripts::Systems::Currency::GameCurrencyManager;
 using Vantor::Scripts::Systems::Save::SaveManager;
 using Kind = DailyRewardManager::RewardKind;
 
-class DailyReward : public QuilloTest::ProcessFixture {
+class DailyReward : public QuilloTest::GameProcessFixture {
 protected:
     void SetUp() override {
         ProcessFixture::SetUp();

@@ -1,13 +1,16 @@
 #pragma once
-// Ropes from the real template in a headless physics world, with the game-side calls
-// recorded instead of reaching parts that are not there.
+// Ropes from the real template in a headless physics world, with what each rope tells its
+// listeners (connected, the lesson's landings) recorded.
 #include "framework/state/GameStateManager.h"
 #include "game/interactables/ActiveObject.h"
 #include "game/interactables/TagController.h"
 #include "game/rope/EndOfRopeController.h"
 #include "game/rope/RopeComponents.h"
 #include "game/rope/RopeController.h"
-#include "game/rope/RopeHooks.h"
+#include "framework/bus/PubSubManager.h"
+#include "framework/save/SaveManager.h"
+#include "game/data/SaveKeys.h"
+#include "game/managers/GameDataManager.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
 #include "platform/physics/PhysicsFixture.h"
@@ -39,7 +42,6 @@ class RopeGameFixture : public PhysicsFixture {
 protected:
     using RopeController = Quillo::Scripts::Game::Rope::RopeController;
     using EndOfRopeController = Quillo::Scripts::Game::Rope::EndOfRopeController;
-    using RopeHooks = Quillo::Scripts::Game::Rope::RopeHooks;
     using TagType = Quillo::Scripts::Game::Interactables::TagType;
 
     void SetUp() override {
@@ -47,22 +49,21 @@ protected:
         previousRoot = Engine::Resources::Root();
         Engine::Resources::SetRoot(SourcePath("assets"));
         Quillo::Scripts::Game::Rope::RegisterRopeComponents();
-        RopeHooks::ResetStatics();
         connected.clear();
-        managers.clear();
         shooterHits.clear();
         haptics.clear();
-        RopeHooks::AddRope = [this](Engine::Component* manager, RopeController& rope) {
-            connected.push_back(&rope);
-            managers.push_back(manager);
-        };
-        RopeHooks::ShooterHit = [this](Engine::Component*, const std::string& tag) { shooterHits.push_back(tag); };
         Engine::Haptics::Current().onPlay.Add(Engine::HandlerKey::Token(this, 0), [this](Engine::HapticType t) { haptics.push_back(t); });
         shooter = world->CreateObject("Player")->AddComponent<Shooter>();
     }
     void TearDown() override {
         Engine::Haptics::Current().onPlay.Remove(Engine::HandlerKey::Token(this, 0));
-        RopeHooks::ResetStatics();
+        if (levelSet) {
+            // The progression registered bus listeners and read a store of its own.
+            Vantor::Scripts::Systems::PubSub::PubSubManager::ResetStatics();
+            Vantor::Scripts::Systems::Save::SaveManager::Close();
+            levelSet = false;
+        }
+        Quillo::Scripts::Game::Managers::GameDataManager::ResetStatics();
         Vantor::Scripts::Systems::State::GameStateManager::ResetStatics();
         PhysicsFixture::TearDown();
         Engine::Resources::SetRoot(previousRoot);
@@ -75,8 +76,21 @@ protected:
         if (!made.value) return nullptr;
         made.value->transform()->SetPosition(at);
         auto* rope = made.value->GetComponent<RopeController>();
-        rope->Initialize(shooter);
+        rope->Initialize();
+        rope->OnConnected.Add(Engine::HandlerKey::Token(this, 1), [this](RopeController* r) { connected.push_back(r); });
+        rope->OnLessonLanding.Add(Engine::HandlerKey::Token(this, 2), [this](const std::string& tag) { shooterHits.push_back(tag); });
         return rope;
+    }
+
+    // The progression as it is on the given level (level 1 without this).
+    void PlayLevel(int level) {
+        using Vantor::Scripts::Systems::Save::SaveManager;
+        SaveManager::Open(TempDir("rope-level"));
+        SaveManager::Save<int>(Quillo::Scripts::Game::Data::SaveKeys::CurrentLevel, level);
+        SaveManager::Save<int>(Quillo::Scripts::Game::Data::SaveKeys::CurrentLocationIndex, level - 1);
+        Quillo::Scripts::Game::Managers::GameDataManager::Initialize();
+        levelSet = true;
+        ASSERT_EQ(Quillo::Scripts::Game::Managers::GameDataManager::CurrentLevel(), level);
     }
 
     // A box with an ActiveObject (optional), a TagController (optional) and a body (optional).
@@ -99,10 +113,10 @@ protected:
 
     Shooter* shooter = nullptr;
     std::vector<RopeController*> connected;
-    std::vector<Engine::Component*> managers;
     std::vector<std::string> shooterHits;
     std::vector<Engine::HapticType> haptics;
     std::string previousRoot;
+    bool levelSet = false;
 };
 
 }  // namespace QuilloTest

@@ -1,9 +1,9 @@
-#include "framework/ProcessFixture.h"
+#include "game/GameProcessFixture.h"
+#include "game/data/GameSounds.h"
 #include "framework/state/GameStateManager.h"
 #include "game/interactables/ActiveObject.h"
 #include "game/rope/RopeComponents.h"
 #include "game/rope/RopeController.h"
-#include "game/rope/RopeHooks.h"
 #include "platform/assets/Template.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/physics/Collider.h"
@@ -22,8 +22,15 @@ Engine::AudioClipPtr Clip(const char* name) {
     return std::make_shared<Engine::AudioClip>(std::string("Sounds/") + name, std::vector<std::int16_t>(441, 1000), 1, 44100);
 }
 
+// Something a rope lands on that may be part of a dead robot.
+class PartOfARobot : public Interactables::ActiveObject {
+public:
+    bool BelongsToDeadEnemy() const override { return dead; }
+    bool dead = false;
+};
+
 // The sounds of a shot and its landing, through the game's real audio manager.
-class RopeSounds : public QuilloTest::ProcessFixture {
+class RopeSounds : public QuilloTest::GameProcessFixture {
 protected:
     void SetUp() override {
         ProcessFixture::SetUp();
@@ -32,15 +39,13 @@ protected:
         Engine::AudioBackend::SetCurrent(std::move(backend));
         Launch();
         Rope::RegisterRopeComponents();
-        Rope::RopeHooks::ResetStatics();
-        Rope::RopeSounds::ShootRopeAudio = Clip("shoot");
-        Rope::RopeSounds::RopeConnectAudio = Clip("connect");
-        Rope::RopeSounds::RobotCollision = Clip("robot");
+        Quillo::Scripts::Game::Data::GameSounds::ShootRopeAudio = Clip("shoot");
+        Quillo::Scripts::Game::Data::GameSounds::RopeConnectAudio = Clip("connect");
+        Quillo::Scripts::Game::Data::GameSounds::RobotCollision = Clip("robot");
         Engine::Physics::SetGravity({0, 0, 0});
     }
     void TearDown() override {
         Engine::Physics::SetGravity({0, -9.81f, 0});
-        Rope::RopeHooks::ResetStatics();
         ProcessFixture::TearDown();
         Engine::AudioBackend::SetCurrent(nullptr);
     }
@@ -67,13 +72,12 @@ TEST_F(RopeSounds, ShotInPlayLandingAndALiveRobotEachSound) {
                           Case{"dead robot", GameState::Game, "Enemy", true, {"shoot", "connect"}}}) {
         SCOPED_TRACE(c.name);
         null->ClearRecord();
-        Rope::RopeHooks::IsEnemyDead = [dead = c.enemyDead](Interactables::ActiveObject&) { return dead; };
         GameStateManager::SetCurrentState(c.state);
         auto* target = world().CreateObject("Target");
         target->SetTag(c.tag);
         target->transform()->SetPosition({4, 1, 0});
         target->AddComponent<Engine::BoxCollider>();
-        target->AddComponent<Interactables::ActiveObject>();
+        target->AddComponent<PartOfARobot>()->dead = c.enemyDead;
         auto* rope = MakeRope();
         rope->Shoot({1, 0, 0});
         Frames(20);

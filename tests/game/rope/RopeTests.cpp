@@ -1,10 +1,21 @@
 #include "game/rope/RopeGameFixture.h"
+#include "game/data/DailyTaskType.h"
+#include "game/interactables/InteractableObject.h"
+#include "game/tasks/DailyTasksManager.h"
+#include "game/vfx/VfxComponents.h"
+#include "game/vfx/VfxManager.h"
+#include "platform/assets/Template.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/drawing/RopeDrawer.h"
 #include "platform/rope/RopeCursor.h"
 
 using namespace Engine;
+using Quillo::Scripts::Game::Interactables::InteractableObject;
 using Quillo::Scripts::Game::Interactables::TagType;
+using Quillo::Scripts::Game::Tasks::DailyTaskType;
+using Quillo::Scripts::Game::Tasks::DailyTasksManager;
+using Quillo::Scripts::Game::Vfx::VfxManager;
 using Vantor::Scripts::Systems::State::GameState;
 using Vantor::Scripts::Systems::State::GameStateManager;
 
@@ -85,15 +96,18 @@ TEST_F(Ropes, BothEndsLandedActivateEachObjectWithTheOtherEndsTagAndHingeOn) {
     auto box = MakeThing("Crate", {6, 1, 0}, {1, 1, 1}, true, true, TagType::Box, true);
     box.body->SetIsKinematic(true);
     auto post = MakeThing("Saw", {-6, 1, 0}, {1, 2, 1}, false, true, TagType::Saw, true);
-    std::vector<std::string> interacted;
-    std::vector<Vector3> effects;
-    RopeHooks::Interact = [&](GameObject* go) { interacted.push_back(go->name()); };
-    RopeHooks::VfxHit = [&](const Vector3& p) { effects.push_back(p); };
+    // Both count for the daily tasks once roped; the game's effects show each landing.
+    box.go->AddComponent<InteractableObject>()->Initialize(TagType::Box);
+    post.go->AddComponent<InteractableObject>()->Initialize(TagType::Barrel);
+    DailyTasksManager::ResetStatics();
+    Quillo::Scripts::Game::Vfx::RegisterVfxComponents();
+    ASSERT_TRUE(Engine::InstantiateResource("Prefabs/Vfx").ok());
     auto* rope = MakeRope({0, 1, 0});
     rope->damage = 3;
     rope->Shoot({1, 0, 0});
     Steps(15);
     EXPECT_TRUE(box.active->hits.empty());  // one end down is not enough
+    EXPECT_NEAR(VfxManager::hitVfx->transform()->position().x, 5.5f, 1e-3f) << "the first landing's effect";
     rope->Shoot({-1, 0, 0});
     EXPECT_FLOAT_EQ(rope->simulatedRope->restLength(), 1.f);
     Steps(15);
@@ -113,10 +127,11 @@ TEST_F(Ropes, BothEndsLandedActivateEachObjectWithTheOtherEndsTagAndHingeOn) {
     EXPECT_EQ(rope->First()->GetComponent<HingeJoint>()->connectedBody(), box.body);
     EXPECT_EQ(rope->Second()->GetComponent<HingeJoint>()->connectedBody(), nullptr);  // a static post: the world
     EXPECT_EQ(connected, std::vector<RopeController*>{rope});
-    EXPECT_EQ(interacted, (std::vector<std::string>{"Crate", "Saw"}));
-    ASSERT_EQ(effects.size(), 2u);
-    EXPECT_NEAR(effects[0].x, 5.5f, 1e-3f);
-    EXPECT_NEAR(effects[1].x, -5.5f, 1e-3f);
+    EXPECT_EQ(DailyTasksManager::InteractsCount(DailyTaskType::InteractWithBox), 1);
+    EXPECT_EQ(DailyTasksManager::InteractsCount(DailyTaskType::InteractWithBarrel), 1);
+    EXPECT_NEAR(VfxManager::hitVfx->transform()->position().x, -5.5f, 1e-3f) << "the second landing's effect";
+    DailyTasksManager::ResetStatics();
+    VfxManager::ResetStatics();
 }
 
 namespace {
@@ -158,7 +173,10 @@ TEST_F(Ropes, AnObjectThatDropsTheRopeWhenHitLeavesNoHingeBehind) {
 TEST_F(Ropes, TheTubeTakesTheEquippedRopeColour) {
     auto* plain = MakeRope({0, 1, 0});
     EXPECT_EQ(plain->GetComponent<RopeDrawer>()->color, Color::White());
-    RopeHooks::RopeColor = [] { return std::optional<Color>(Color(1, 0.2f, 0.1f, 1)); };
+    // The equipped skin (index 0) asks for a red rope.
+    static Quillo::Scripts::Game::Data::HandsDataAsset red;
+    red.ropeColor = Color(1, 0.2f, 0.1f, 1);
+    Quillo::Scripts::Game::Managers::GameDataManager::Hands.emplace_back("Red", &red);
     auto* tinted = MakeRope({0, 1, 0});
     EXPECT_EQ(tinted->GetComponent<RopeDrawer>()->color, Color(1, 0.2f, 0.1f, 1));
 }
@@ -218,7 +236,7 @@ TEST_F(Ropes, AMissRemovesTheWholeRopeAndTellsTheShooterOnLessonLevels) {
         TearDown();
         SetUp();
         SCOPED_TRACE(c.name);
-        RopeHooks::CurrentLevel = [level = c.level] { return level; };
+        PlayLevel(c.level);
         auto box = MakeThing("Crate", {5, 1, 0}, {1, 1, 1}, false, true);
         box.go->SetTag("Crate");
         auto* rope = MakeRope({0, 1, 0});

@@ -34,7 +34,7 @@ protected:
         made.value->transform()->SetPosition(from);
         auto* rope = made.value->GetComponent<R>();
         EXPECT_NE(rope, nullptr);
-        if (rope) rope->Initialize(shooter);
+        if (rope) rope->Initialize();
         return rope;
     }
     // Shoots the rope's next end at a point and lets it land.

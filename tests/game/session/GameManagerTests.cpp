@@ -1,7 +1,9 @@
 #include "game/session/SessionFixture.h"
+#include "game/data/GameSounds.h"
 
 #include "game/enemy/EnemyController.h"
 #include "game/locations/LocationManager.h"
+#include "game/session/LevelMoney.h"
 #include "game/managers/GameDataReports.h"
 #include "game/session/SessionLinks.h"
 #include "platform/audio/AudioBackend.h"
@@ -86,16 +88,24 @@ TEST_F(LevelSession, KillingEveryoneOfSixWithOneBossCountsFivePlusOneAndPays130)
     EXPECT_EQ(GameManager::BossesDead, 1);
     EXPECT_EQ(barRedraws, 6);
     EXPECT_EQ(GameManager::EnemiesDead + GameManager::BossesDead, GameManager::EnemiesCount);
-    EXPECT_EQ(GameDataManager::MoneyForLevel + GameDataManager::MoneyForEnemy * GameManager::EnemiesDead +
-                  GameDataManager::MoneyForBoss * GameManager::BossesDead,
-              130);
+    EXPECT_EQ(Quillo::Scripts::Game::Session::LevelMoney::Won(), 130);
+    EXPECT_EQ(Quillo::Scripts::Game::Session::LevelMoney::Lost(), 80);
+}
+
+TEST(LevelMoneyRule, AWinPaysFiftyAndTheKillsALossOnlyTheKills) {
+    using Quillo::Scripts::Game::Session::LevelMoney;
+    struct Case { int robots, bosses, won, lost; };
+    for (const Case c : {Case{0, 0, 50, 0}, Case{1, 0, 60, 10}, Case{3, 1, 110, 60}, Case{5, 1, 130, 80}, Case{0, 2, 110, 60}}) {
+        EXPECT_EQ(LevelMoney::ForWin(c.robots, c.bosses), c.won) << c.robots << " robots, " << c.bosses << " bosses";
+        EXPECT_EQ(LevelMoney::ForLoss(c.robots, c.bosses), c.lost) << c.robots << " robots, " << c.bosses << " bosses";
+    }
 }
 
 TEST_F(LevelSession, ABossDeathSetsOffFireworksAtTheFinishAndTheSoundThreeTimesASecondApart) {
     PlayLevel(4, bossLocation);
     auto* audio = dynamic_cast<Engine::NullAudioBackend*>(&Engine::AudioBackend::Current());
     ASSERT_NE(audio, nullptr);
-    ASSERT_TRUE(GameDataManager::FireworksAudio);
+    ASSERT_TRUE(Quillo::Scripts::Game::Data::GameSounds::FireworksAudio);
     audio->ClearRecord();
     Engine::Transform* fireworksAt = nullptr;
     SessionLinks::FireworkAction.Add(Engine::HandlerKey::Token(this, 1), [&](Engine::Transform* t) { fireworksAt = t; });
@@ -106,7 +116,7 @@ TEST_F(LevelSession, ABossDeathSetsOffFireworksAtTheFinishAndTheSoundThreeTimesA
     EXPECT_EQ(fireworksAt, Session()->finishPlatform.get());
     std::vector<double> times;
     for (const auto& p : audio->plays())
-        if (p.clip == GameDataManager::FireworksAudio->name()) {
+        if (p.clip == Quillo::Scripts::Game::Data::GameSounds::FireworksAudio->name()) {
             times.push_back(p.time);
             EXPECT_FLOAT_EQ(p.volume, 1.f);
         }
@@ -117,20 +127,14 @@ TEST_F(LevelSession, ABossDeathSetsOffFireworksAtTheFinishAndTheSoundThreeTimesA
     EXPECT_EQ(GameManager::BossesDead, 1);
 }
 
-TEST_F(LevelSession, OnlyTheFirstTwoLevelsHandTheShooterATutorial) {
-    struct Case { int level; bool tutorial; };
-    for (const Case c : {Case{1, true}, Case{2, true}, Case{3, false}, Case{12, false}}) {
-        int calls = 0;
-        LocationManager* given = nullptr;
+TEST_F(LevelSession, EveryLevelHandsItsBuiltLocationToTheMovement) {
+    for (const int level : {1, 3, 12}) {
         LocationManager* moved = nullptr;
-        SessionLinks::SetShooterTutorialAction.Set(Engine::HandlerKey::Token(this, 1), [&](LocationManager* l) { ++calls, given = l; });
         SessionLinks::InitializePlayerMoveAction.Set(Engine::HandlerKey::Token(this, 2), [&](LocationManager* l) { moved = l; });
-        PlayLevel(c.level, bossLocation);
+        PlayLevel(level, bossLocation);
         LocationManager* built = Session()->location.get();
         ASSERT_NE(built, nullptr);
-        EXPECT_EQ(moved, built) << "level " << c.level;
-        EXPECT_EQ(calls, 1) << "level " << c.level;
-        EXPECT_EQ(given, c.tutorial ? built : nullptr) << "level " << c.level;
+        EXPECT_EQ(moved, built) << "level " << level;
     }
 }
 

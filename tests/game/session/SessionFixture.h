@@ -1,8 +1,8 @@
 #pragma once
 // The whole game launched on the game scene, with a way to play a level on a location
 // of the test's choosing.
-#include "framework/ProcessFixture.h"
-#include "framework/core/AppProcess.h"
+#include "game/GameProcessFixture.h"
+#include "framework/composition/AppProcess.h"
 #include "game/GameScene.h"
 #include "game/events/BusEvents.h"
 #include "game/managers/GameDataManager.h"
@@ -18,7 +18,7 @@
 
 namespace QuilloTest {
 
-class SessionFixture : public ProcessFixture {
+class SessionFixture : public GameProcessFixture {
 protected:
     using GameManager = Quillo::Scripts::Game::Session::GameManager;
     using GameDataManager = Quillo::Scripts::Game::Managers::GameDataManager;

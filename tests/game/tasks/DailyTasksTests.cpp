@@ -1,4 +1,4 @@
-#include "framework/ProcessFixture.h"
+#include "game/GameProcessFixture.h"
 #include "framework/bus/PubSubManager.h"
 #include "framework/currency/GameCurrencyManager.h"
 #include "framework/offline/OfflineManager.h"
@@ -48,7 +48,7 @@ Drawn Current() {
     return d;
 }
 
-class DailyTasks : public QuilloTest::ProcessFixture {
+class DailyTasks : public QuilloTest::GameProcessFixture {
 protected:
     void SetUp() override {
         ProcessFixture::SetUp();

@@ -15,7 +15,7 @@ TEST(TutorialArt, TheHandIsPaintedOnFirstUseOnly) {
     EXPECT_EQ(hand.width, 256);
     EXPECT_EQ(hand.height, 256);
     // Other tests in this process may have asked already; when not, nothing is painted yet.
-    if (hand.deferred()) EXPECT_TRUE(hand.rgba.empty());
+    if (hand.deferred()) { EXPECT_TRUE(hand.rgba.empty()); }
     const auto& px = hand.Pixels();
     ASSERT_EQ(px.size(), 256u * 256u * 4u);
     EXPECT_FALSE(hand.deferred());

@@ -1,5 +1,5 @@
-// The two-tap lesson on the real first location inside the launched game: the session
-// hands the shooter the location's tutorial on levels 1 and 2 only, the shooter's landings
+// The two-tap lesson on the real first location inside the launched game: the location's
+// tutorial listens to the shooter on levels 1 and 2 only, the shooter's landings
 // and wrong taps move the panels, and the second step marks the lesson once per
 // installation.
 #include "game/managers/GameDataRecorder.h"
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(Lesson, EnemyThenHazardWalksThePanelsAndAWrongTapStartsAgain) {
     Play(1);
-    EXPECT_EQ(shooter->tutorialManager, tutorial);
+    EXPECT_EQ(tutorial->shooter.get(), shooter) << "the lesson listens to the player's shooter";
     EXPECT_TRUE(Panel1());
     EXPECT_FALSE(Panel2());
 
@@ -123,9 +123,11 @@ TEST_F(Lesson, EachLessonIsMarkedOncePerInstallation) {
 
 TEST_F(Lesson, FromLevelThreeTheTutorialStaysIdle) {
     Play(3);
-    EXPECT_EQ(shooter->tutorialManager, nullptr) << "the shooter gets no tutorial";
+    EXPECT_EQ(tutorial->shooter.get(), nullptr) << "the third location's tutorial listens to no shooter";
     EXPECT_FALSE(Panel1());
     EXPECT_FALSE(Panel2());
+    Landed(1, "Enemy");
+    EXPECT_FALSE(Panel2()) << "a landing on level 3 moved the lesson's panels";
     Frames(30);
     EXPECT_FALSE(Panel1());
     // Even driven by hand, the third location marks no lesson.

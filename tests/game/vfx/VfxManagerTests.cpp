@@ -5,7 +5,6 @@
 #include "game/enemy/EnemyFixture.h"
 
 #include "game/interactables/Armor.h"
-#include "game/rope/RopeHooks.h"
 #include "game/session/SessionLinks.h"
 #include "game/vfx/VfxComponents.h"
 #include "game/vfx/VfxEffects.h"
@@ -39,7 +38,6 @@ protected:
     }
     void TearDown() override {
         VfxManager::ResetStatics();
-        Quillo::Scripts::Game::Rope::RopeHooks::ResetStatics();
         SessionLinks::Reset();
         EnemyFixture::TearDown();
     }
@@ -243,9 +241,9 @@ TEST_F(Vfx, TheGameTriggersReachTheEffects) {
     EXPECT_TRUE(explosion->isPlaying());
 
     // A rope end landing and a frozen piece shattering.
-    Quillo::Scripts::Game::Rope::RopeHooks::VfxHit({0, 2, 2});
+    VfxManager::Hit({0, 2, 2});
     EXPECT_EQ(VfxManager::hitVfx->transform()->position(), Vector3(0, 2, 2));
-    Quillo::Scripts::Game::Enemy::EnemyHooks::BodyIce({0, 1, 2});
+    VfxManager::BodyIce({0, 1, 2});
     EXPECT_EQ(VfxManager::bodyIceVFX->particleCount(), 3);
 
     // An armour shell hit by a rope bursts at its middle.

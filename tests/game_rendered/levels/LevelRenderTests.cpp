@@ -1,6 +1,7 @@
 // Fights of the authored levels drawn on a real GL stack through the game's own camera:
 // level 3 with its robots, saws and a connected rope, and level 10's boss. The pictures
 // are kept in the build folder for people to look at.
+#include "support/Skip.h"
 #include "game/levels/LevelFixture.h"
 #include "game/locations/LocationManager.h"
 #include "platform/render/Camera.h"
@@ -21,7 +22,7 @@ class LevelRender : public QuilloTest::LevelFixture {
 protected:
     void SetUp() override {
         std::string error;
-        if (!gl.Open(error)) GTEST_SKIP() << "no GL context could be created: " << error;
+        if (!gl.Open(error)) QUILLO_SKIP_UNLESS_CI("no GL context could be created: " << error);
         LevelFixture::SetUp();
         world().SetRendering(true);
         world().GetSystem<Engine::RenderSystem>().SetRenderer(gl.renderer.get());

@@ -1,6 +1,7 @@
 // The end screens' marks are painted icons, not font glyphs: the win badge shows a white
 // tick and the failure badge a white cross, each drawn where its Image stands, in the
 // shape it should have (a tick's strokes meet low, a cross's in the middle).
+#include "framework/advertising/AdvertisingManager.h"
 #include "framework/state/GameStateManager.h"
 #include "game/session/GameManager.h"
 #include "game_rendered/ui/RenderedGameFixture.h"
@@ -22,9 +23,12 @@ namespace {
 
 class IconRender : public QuilloTest::RenderedGame {
 protected:
-    void TearDown() override {
-        Quillo::Scripts::UI::EndScreenServices::ResetStatics();
-        RenderedGame::TearDown();
+    // Waits for the advert network (its local test mode) to have an advert ready, as it
+    // mostly has: the offers then show their active look.
+    void AdvertReady() {
+        using Vantor::Scripts::Systems::Advertising::AdvertisingManager;
+        for (int i = 0; i < 8 * 60 && !AdvertisingManager::IsRewardedAdAvailable(); ++i) Frames(1);
+        ASSERT_TRUE(AdvertisingManager::IsRewardedAdAvailable()) << "no advert loaded within 8 s";
     }
     void Show(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
     void End(State::GameState state) {
@@ -69,8 +73,8 @@ class IconMarks : public IconRender, public ::testing::WithParamInterface<MarkCa
 
 TEST_P(IconMarks, TheBadgeShowsItsPaintedMark) {
     const MarkCase& c = GetParam();
-    Quillo::Scripts::UI::EndScreenServices::IsRewardedAdAvailable = [] { return true; };
     Consent();
+    AdvertReady();
     Show(1.2);
     End(c.state);
     Show(1.5);
@@ -104,6 +108,6 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkCase{"Cross", State::GameState::LevelFailed, "Textures/UI Cross", "look_icon_cross.png",
                                {{0.5f, 0.5f}, {40 / 128.f, 40 / 128.f}, {88 / 128.f, 40 / 128.f}, {40 / 128.f, 88 / 128.f}},
                                {{0.5f, 1 - 20 / 128.f}, {0.5f, 20 / 128.f}, {20 / 128.f, 0.5f}, {108 / 128.f, 0.5f}}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tp) { return tp.param.name; });
 
 }  // namespace

@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"Special Ropes", "pair 3.1", 0.6, "rope_fire.png", {"Platform 3/Enemy 1/Main Root/Pelvis"}, true},
                       Shot{"Special Ropes", "pair 4.1", 0.15, "rope_ice.png", {"Platform 4/Enemy 1/Main Root/Pelvis"}, true},
                       Shot{"Special Ropes", "pair 5.1", 0, "rope_dart.png", {"Platform 5/Gas Bottle"}, true}),
-    [](const ::testing::TestParamInfo<Shot>& info) {
-        std::string n = info.param.file;
+    [](const ::testing::TestParamInfo<Shot>& tp) {
+        std::string n = tp.param.file;
         n = n.substr(0, n.find('.'));
         for (char& ch : n)
             if (ch == '_') ch = 'X';

@@ -1,6 +1,7 @@
 // The end-of-level screens drawn over the running game on Mesa: the win with the rate-us
 // popup, the win's main panel, the revive offer and the failure panel. The pictures are
 // kept in artefacts/ for people to look at and checked for the colours that must show.
+#include "framework/advertising/AdvertisingManager.h"
 #include "framework/state/GameStateManager.h"
 #include "game/session/GameManager.h"
 #include "game_rendered/ui/RenderedGameFixture.h"
@@ -17,9 +18,12 @@ namespace {
 
 class EndScreensRender : public QuilloTest::RenderedGame {
 protected:
-    void TearDown() override {
-        Quillo::Scripts::UI::EndScreenServices::ResetStatics();
-        RenderedGame::TearDown();
+    // Waits for the advert network (its local test mode) to have an advert ready, as it
+    // mostly has: the offers then show their active look.
+    void AdvertReady() {
+        using Vantor::Scripts::Systems::Advertising::AdvertisingManager;
+        for (int i = 0; i < 8 * 60 && !AdvertisingManager::IsRewardedAdAvailable(); ++i) Frames(1);
+        ASSERT_TRUE(AdvertisingManager::IsRewardedAdAvailable()) << "no advert loaded within 8 s";
     }
     void Show(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
     static int Count(const Engine::Image& img, bool (*pred)(const std::uint8_t*)) {
@@ -41,8 +45,8 @@ bool ButtonGreen(const std::uint8_t* p) { return p[1] > 170 && p[0] < 80 && p[2]
 }  // namespace
 
 TEST_F(EndScreensRender, TheWinWithTheRateUsPopupAndThenItsMainPanel) {
-    Quillo::Scripts::UI::EndScreenServices::IsRewardedAdAvailable = [] { return true; };  // the offer as it mostly looks
     Consent();
+    AdvertReady();  // the offer as it mostly looks
     Show(1.2);  // the loading cover has gone
     End(State::GameState::LevelComplete, 3);
     Show(1.5);  // the close button has slid in and the stars' wave has passed
@@ -63,8 +67,8 @@ TEST_F(EndScreensRender, TheWinWithTheRateUsPopupAndThenItsMainPanel) {
 }
 
 TEST_F(EndScreensRender, TheReviveOfferAndTheFailurePanel) {
-    Quillo::Scripts::UI::EndScreenServices::IsRewardedAdAvailable = [] { return true; };
     Consent();
+    AdvertReady();
     Show(1.2);  // the loading cover has gone
     End(State::GameState::LevelFailed, 2);
     Show(1.5);  // half the countdown; the decline is showing

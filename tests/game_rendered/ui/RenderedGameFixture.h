@@ -2,9 +2,10 @@
 // The whole game drawn on Mesa in this process, as the game's window loop draws it: the
 // scene on a fresh data folder, the interface's frame list handed to the renderer, and
 // pictures written into the build folder (artefacts/) for people to look at.
+#include "support/Skip.h"
 #include "framework/advertising/AdvertisingManager.h"
-#include "framework/core/AppProcess.h"
-#include "framework/ProcessFixture.h"
+#include "framework/composition/AppProcess.h"
+#include "game/GameProcessFixture.h"
 #include "platform/core/Clock.h"
 #include "platform/render/OffscreenGL.h"
 #include "platform/render/RenderSystem.h"
@@ -22,7 +23,7 @@ class RenderedGame : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        if (!gl.Open(error)) GTEST_SKIP() << "no GL context could be created: " << error;
+        if (!gl.Open(error)) QUILLO_SKIP_UNLESS_CI("no GL context could be created: " << error);
         Engine::Clock::Set(*Engine::DateTime::ParseIso("2026-12-22T10:00:00"));
         Vantor::Scripts::Systems::Core::AppProcess::Launch(GameSceneLaunch(TempDir("screens-render"), dailyRewardDue));
         world().SetRendering(true);

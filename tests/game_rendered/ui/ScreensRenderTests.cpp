@@ -2,8 +2,10 @@
 // pictures are kept in the build folder (artefacts/) for people to look at; the checks
 // make sure the interface is really there: the coloured pieces stand where the layout
 // puts them.
+#include "game/enemy/EnemyController.h"
+#include "game/player/PlayerMoveController.h"
 #include "framework/advertising/AdvertisingManager.h"
-#include "framework/core/AppProcess.h"
+#include "framework/composition/AppProcess.h"
 #include "framework/state/GameStateManager.h"
 #include "game/GameScene.h"
 #include "game/managers/GameDataManager.h"
@@ -15,7 +17,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UISystem.h"
 #include "platform/render/OffscreenGL.h"
-#include "framework/ProcessFixture.h"
+#include "game/GameProcessFixture.h"
 #include "game_rendered/PixelCount.h"
 #include "game_rendered/ui/RenderedGameFixture.h"
 #include "support/WorldFixture.h"
@@ -85,9 +87,9 @@ TEST_F(ScreensRender, HudDuringABossFight) {
     menu->OnPlayButtonClick();
     Frames(150);  // walking to the first fight
     GameManager::EnemyDieAction(false);
-    Quillo::Scripts::UI::HudScreen::ActivateHpPanelAction(true);
+    Quillo::Scripts::Game::Player::PlayerMoveController::OnBossWoken.Invoke(true);
     Frames(24);
-    Quillo::Scripts::UI::HudScreen::UpdateHpPanelAction(0.6f);
+    Quillo::Scripts::Game::Enemy::EnemyController::OnBossHealthChanged.Invoke(0.6f);
     Frames(40);
     const Engine::Image img = Shoot("hud.png");
     EXPECT_GT(Count(img, At("Game/Interface/Hud/Progress/Current Level"), 20, Green), 300) << "no current level badge";

@@ -100,7 +100,7 @@ TEST_P(RopeTube, IsRoundAboutASmoothLineThroughEveryParticleAndWoundOutwards) {
     EXPECT_GE(reach, kRadius * 0.99f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chains, RopeTube, ::testing::ValuesIn(kChains), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Chains, RopeTube, ::testing::ValuesIn(kChains), [](const auto& tp) { return tp.param.name; });
 
 TEST(RopeTubeFrames, CarryNoTwistAlongTheRope) {
     // Along a straight rope every ring starts at the same angle; along a bend a ring's

@@ -22,7 +22,9 @@ struct DriverLeaksIgnored {
     ~DriverLeaksIgnored() { __lsan_enable(); }
 };
 #else
-struct DriverLeaksIgnored {};
+struct DriverLeaksIgnored {
+    DriverLeaksIgnored() {}  // a guard like its sanitizer twin, so declaring one is no unused variable
+};
 #endif
 
 using namespace Engine;

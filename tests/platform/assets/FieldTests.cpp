@@ -1,4 +1,5 @@
 #include "platform/assets/Fields.h"
+#include "platform/assets/FieldReaders.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/AssetFixture.h"
 

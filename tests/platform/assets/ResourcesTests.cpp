@@ -1,4 +1,5 @@
 #include "platform/assets/Resources.h"
+#include "platform/assets/FieldReaders.h"
 #include "platform/assets/AssetFixture.h"
 
 #include <gmock/gmock.h>

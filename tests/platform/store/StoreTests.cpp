@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                        bytes.replace(at, 7, " other)");
                        WriteAll(f, bytes);
                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(StoreLifecycle, AnUnusableFolderFallsBackToMemoryAndSaysSo) {
     const std::string base = QuilloTest::TempDir("store-nofolder");

@@ -18,7 +18,6 @@ class EndScreenAdvertTest : public QuilloTest::EndScreenTest {
 protected:
     void SetUp() override {
         EndScreenTest::SetUp();
-        Quillo::Scripts::UI::EndScreenServices::ResetStatics();  // the real network this time
         GameDataManager::ActivateRateUs(3);
         for (int i = 0; i < 8 * 60 && !AdvertisingManager::IsRewardedAdAvailable(); ++i) Frames(1);
         ASSERT_TRUE(AdvertisingManager::IsRewardedAdAvailable()) << "no advert loaded within 8 s";
@@ -27,6 +26,7 @@ protected:
         Engine::Time::SetTimeScale(1);
         EndScreenTest::TearDown();
     }
+    bool UseRecordingAdverts() const override { return false; }  // the real network this time
     // Runs until the advert on screen has closed (its reward, if any, delivered).
     void WatchUntilClosed() {
         for (int i = 0; i < 60 && AdvertisingManager::HasPendingRewardedCallback(); ++i) Advance(0.5);

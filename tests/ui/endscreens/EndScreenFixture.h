@@ -4,49 +4,89 @@
 #include "framework/state/GameStateManager.h"
 #include "game/session/GameManager.h"
 #include "ui/GameSceneFixture.h"
-#include "ui/endscreens/EndScreenServices.h"
+#include "framework/advertising/AdvertisingManager.h"
+#include "platform/services/ads/AdNetwork.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace QuilloTest {
 
-struct RecordingAdverts {
-    bool available = false;
+// An advert network that answers at once: a rewarded advert loads whenever one is
+// available, and showing one displays it, pays the reward unless told not to, and closes.
+// Everything goes through the real AdvertisingManager in front of it.
+class RecordingAdverts : public Engine::AdNetwork {
+public:
+    static constexpr const char* Unit = "recorded";
     bool nextRewarded = true;
-    std::vector<std::string> rewarded;       // placements asked for, in order
-    std::vector<std::string> interstitials;
+    std::vector<std::string> rewarded;  // placements shown, in order
 
-    void Install() {
-        using S = Quillo::Scripts::UI::EndScreenServices;
-        S::IsRewardedAdAvailable = [this] { return available; };
-        S::ShowRewardedAd = [this](const std::string& placement, std::function<void(bool)> done) {
-            rewarded.push_back(placement);
-            if (done) done(available && nextRewarded);
-        };
-        S::ShowInterstitial = [this](const std::string& placement, std::function<void()> done) {
-            interstitials.push_back(placement);
-            if (done) done();
-        };
+    // Whether an advert is ready from now on; the manager hears of it at once.
+    void SetAvailable(bool on) {
+        available = on;
+        if (on) OnRewardedAdLoadedEvent.Invoke(Unit, Info(""));
+        else OnRewardedAdLoadFailedEvent.Invoke(Unit, Engine::AdErrorInfo{});
     }
+
+    void SetSdkKey(const std::string&) override {}
+    void SetIsAgeRestrictedUser(bool) override {}
+    void InitializeSdk() override {
+        Engine::AdSdkConfiguration c;
+        c.consentDialogState = Engine::ConsentDialogState::DoesNotApply;
+        OnSdkInitializedEvent.Invoke(c);
+    }
+    void SetHasUserConsent(bool) override {}
+    void SetTargetingKeywords(std::vector<std::string>) override {}
+    void LoadRewardedAd(const std::string&) override {
+        if (available) OnRewardedAdLoadedEvent.Invoke(Unit, Info(""));
+        else OnRewardedAdLoadFailedEvent.Invoke(Unit, Engine::AdErrorInfo{});
+    }
+    void ShowRewardedAd(const std::string&, const std::string& placement) override {
+        rewarded.push_back(placement);
+        OnRewardedAdDisplayedEvent.Invoke(Unit, Info(placement));
+        if (nextRewarded) OnRewardedAdReceivedRewardEvent.Invoke(Unit, Info(placement));
+        OnRewardedAdHiddenEvent.Invoke(Unit, Info(placement));
+    }
+    void ShowMediationDebugger() override {}
+    void Shutdown() override { ClearCallbacks(); }
+
+private:
+    static Engine::AdInfo Info(const std::string& placement) {
+        Engine::AdInfo i;
+        i.adUnitIdentifier = Unit;
+        i.placement = placement;
+        return i;
+    }
+    bool available = false;
 };
 
 class EndScreenTest : public GameSceneFixture {
 protected:
     void SetUp() override {
+        if (UseRecordingAdverts()) {
+            auto network = std::make_unique<RecordingAdverts>();
+            recording = network.get();
+            Engine::AdNetwork::SetCurrent(std::move(network));
+        }
         GameSceneFixture::SetUp();
         GrantConsent();
-        adverts.Install();
     }
     void TearDown() override {
-        Quillo::Scripts::UI::EndScreenServices::ResetStatics();
         GameSceneFixture::TearDown();
+        if (recording) Engine::AdNetwork::SetCurrent(nullptr);
+        recording = nullptr;
+    }
+    // The end screens' own tests answer adverts at once; the advert tests use the real
+    // network's test mode.
+    virtual bool UseRecordingAdverts() const { return true; }
+    static std::string LastInterstitial() {
+        return Vantor::Scripts::Systems::Advertising::AdvertisingManager::InterstitialAdPlacement();
     }
     // After a relaunch reset the statics: the scene again, the test's network and its
     // analytics ear.
     void RelaunchIntoScene() {
         Relaunch();
-        adverts.Install();
         Quillo::Scripts::Game::Managers::GameDataReports::OnAnalyticsSent.Remove(Engine::HandlerKey::Token(this, 0));
         Quillo::Scripts::Game::Managers::GameDataReports::OnAnalyticsSent.Add(
             Engine::HandlerKey::Token(this, 0),
@@ -87,7 +127,8 @@ protected:
         Vantor::Scripts::Systems::State::GameStateManager::SetCurrentState(end);
     }
 
-    RecordingAdverts adverts;
+    RecordingAdverts* recording = nullptr;
+    RecordingAdverts& adverts() { return *recording; }
 };
 
 }  // namespace QuilloTest

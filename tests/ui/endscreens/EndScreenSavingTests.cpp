@@ -2,8 +2,8 @@
 // killed after the pay-out keeps the coins, and one killed at any file write of a won level
 // keeps the level, its location and its pay-out together.
 #include "ui/endscreens/EndScreenFixture.h"
-#include "framework/core/AppProcess.h"
-#include "framework/save/SaveKeys.h"
+#include "framework/composition/AppProcess.h"
+#include "game/data/SaveKeys.h"
 #include "framework/save/SaveManager.h"
 #include "framework/save/VantorSaveKeys.h"
 #include "game/managers/GameDataManager.h"
@@ -15,7 +15,7 @@
 
 using Engine::StoreFault;
 using Quillo::Scripts::Game::Managers::GameDataManager;
-using Vantor::Scripts::Systems::Save::SaveKeys;
+using Quillo::Scripts::Game::Data::SaveKeys;
 using Vantor::Scripts::Systems::Save::VantorSaveKeys;
 using Vantor::Scripts::Systems::State::GameState;
 
@@ -31,7 +31,7 @@ protected:
 
 TEST_F(EndScreenSaving, EveryPayOutIsStoredWhenItIsPaid) {
     GameDataManager::ActivateRateUs(3);  // no popup before the pay-out
-    adverts.available = true;
+    adverts().SetAvailable(true);
     PlayAndEnd(GameState::LevelComplete, 2, 0);
     EXPECT_FLOAT_EQ(Money(), 70.f);
     EXPECT_FLOAT_EQ(StoredMoney(), 70.f);
@@ -67,7 +67,6 @@ protected:
         EndScreenTest::SetUp();
         dataDir = folder;
         Vantor::Scripts::Systems::Core::AppProcess::Launch(QuilloTest::GameSceneLaunch(folder));
-        adverts.Install();
         GrantConsent();
         if (GameDataManager::CurrentLevel() != level) _exit(10);
         if (Click("OnPlayButtonClick")["ok"] != true) _exit(12);  // Play's own saves are done

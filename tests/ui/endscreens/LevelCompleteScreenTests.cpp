@@ -85,7 +85,7 @@ TEST_F(LevelCompleteTest, AWinIsReportedBeforeTheLevelAdvancesAndPaysOnceWithout
     ASSERT_EQ(Click("OnNextButtonClick")["ok"], true);
     EXPECT_EQ(Events("haptic", "type", "LightImpact"), 1);
     EXPECT_EQ(Events("sfx", "clip", "KX_button"), 1);
-    EXPECT_EQ(adverts.interstitials, std::vector<std::string>{"level_complete"});
+    EXPECT_EQ(LastInterstitial(), "level_complete");
     Advance(0.1);
     EXPECT_EQ(GameStateManager::CurrentState(), GameState::Menu);  // a new scene, for level 2
     EXPECT_EQ(State()["level"], 2);
@@ -94,7 +94,7 @@ TEST_F(LevelCompleteTest, AWinIsReportedBeforeTheLevelAdvancesAndPaysOnceWithout
 
 TEST_F(LevelCompleteTest, AWatchedAdvertPaysTheSameAmountAgainAndNextSkipsTheInterstitial) {
     RateOnceBefore();
-    adverts.available = true;
+    adverts().SetAvailable(true);
     const float before = Money();
     PlayAndEnd(GameState::LevelComplete, 3, 1);
     Advance(0.05);
@@ -102,14 +102,14 @@ TEST_F(LevelCompleteTest, AWatchedAdvertPaysTheSameAmountAgainAndNextSkipsTheInt
     EXPECT_FALSE(Active(Screen + "/Main Panel/Get X2 Inactive"));
 
     // A skipped advert changes nothing; the offer stays.
-    adverts.nextRewarded = false;
+    adverts().nextRewarded = false;
     ASSERT_EQ(Click("OnGetX2ButtonClick")["ok"], true);
     EXPECT_FLOAT_EQ(Money() - before, 110.f);
     EXPECT_TRUE(Active(Screen + "/Main Panel/Get X2 Active"));
 
-    adverts.nextRewarded = true;
+    adverts().nextRewarded = true;
     ASSERT_EQ(Click("OnGetX2ButtonClick")["ok"], true);
-    EXPECT_EQ(adverts.rewarded, (std::vector<std::string>{"get_x2_money", "get_x2_money"}));
+    EXPECT_EQ(adverts().rewarded, (std::vector<std::string>{"get_x2_money", "get_x2_money"}));
     EXPECT_FLOAT_EQ(Money() - before, 220.f);
     Advance(0.3);  // the label's pulse ends on the doubled amount
     EXPECT_EQ(MoneyLabel(), "+220");
@@ -117,7 +117,7 @@ TEST_F(LevelCompleteTest, AWatchedAdvertPaysTheSameAmountAgainAndNextSkipsTheInt
     EXPECT_FALSE(Active(Screen + "/Main Panel/Get X2 Inactive"));
 
     ASSERT_EQ(PressNext()["ok"], true);
-    EXPECT_TRUE(adverts.interstitials.empty());
+    EXPECT_EQ(LastInterstitial(), "");
     Advance(0.1);
     EXPECT_EQ(GameStateManager::CurrentState(), GameState::Menu);
     EXPECT_EQ(State()["level"], 2);

@@ -43,7 +43,7 @@ TEST_F(LevelFailedTest, WithoutAnAdvertTheFailurePanelPaysForTheRobotsAndReports
         EXPECT_EQ(finish->parameters["level_number"], 1);
 
         ASSERT_EQ(Click("OnRestartButtonClick")["ok"], true);
-        EXPECT_EQ(adverts.interstitials.back(), "level_failed");
+        EXPECT_EQ(LastInterstitial(), "level_failed");
         Advance(0.1);
         EXPECT_EQ(GameStateManager::CurrentState(), GameState::Menu);
         EXPECT_EQ(State()["level"], 1);  // a loss does not advance
@@ -51,7 +51,7 @@ TEST_F(LevelFailedTest, WithoutAnAdvertTheFailurePanelPaysForTheRobotsAndReports
 }
 
 TEST_F(LevelFailedTest, TheReviveOfferCountsDownThreeSecondsAndDeclinesSilently) {
-    adverts.available = true;
+    adverts().SetAvailable(true);
     const float before = Money();
     PlayAndEnd(GameState::LevelFailed, 2, 0, 5);
     EXPECT_TRUE(Active(Revive));
@@ -77,7 +77,7 @@ TEST_F(LevelFailedTest, TheReviveOfferCountsDownThreeSecondsAndDeclinesSilently)
     EXPECT_FLOAT_EQ(grey.r, 0.5f);
     EXPECT_FLOAT_EQ(Money() - before, 20.f);
     EXPECT_EQ(LastAnalytics("level_finish")->parameters["progress"], 40);
-    EXPECT_TRUE(adverts.rewarded.empty());
+    EXPECT_TRUE(adverts().rewarded.empty());
 
     Advance(3);  // nothing more happens once the level is lost
     EXPECT_FLOAT_EQ(Money() - before, 20.f);
@@ -86,8 +86,8 @@ TEST_F(LevelFailedTest, TheReviveOfferCountsDownThreeSecondsAndDeclinesSilently)
 TEST_F(LevelFailedTest, NoThanksAndAFailedAdvertBothEndTheLevelWithTheButtonSound) {
     for (const bool viaAdvert : {false, true}) {
         SCOPED_TRACE(viaAdvert ? "the advert failed" : "no thanks");
-        adverts.available = true;
-        adverts.nextRewarded = false;
+        adverts().SetAvailable(true);
+        adverts().nextRewarded = false;
         PlayAndEnd(GameState::LevelFailed, 1, 0);
         Advance(1.1);
         ASSERT_EQ(Click(viaAdvert ? "OnReviveButtonClick" : "OnNoThanksButtonClick")["ok"], true);
@@ -99,11 +99,11 @@ TEST_F(LevelFailedTest, NoThanksAndAFailedAdvertBothEndTheLevelWithTheButtonSoun
         ASSERT_EQ(Click("OnRestartButtonClick")["ok"], true);
         Advance(0.1);
     }
-    EXPECT_EQ(adverts.rewarded, std::vector<std::string>{"revive"});
+    EXPECT_EQ(adverts().rewarded, std::vector<std::string>{"revive"});
 }
 
 TEST_F(LevelFailedTest, AWatchedAdvertRevivesOnceAndASecondLossGoesStraightToTheFailurePanel) {
-    adverts.available = true;
+    adverts().SetAvailable(true);
     int revives = 0;
     const Engine::HandlerKey key = Engine::HandlerKey::Token(this, 1);
     GameManager::ReviveAction.Add(key, [&revives] { ++revives; });
@@ -111,7 +111,7 @@ TEST_F(LevelFailedTest, AWatchedAdvertRevivesOnceAndASecondLossGoesStraightToThe
     Advance(0.5);
     const float before = Money();
     ASSERT_EQ(Click("OnReviveButtonClick")["ok"], true);
-    EXPECT_EQ(adverts.rewarded, std::vector<std::string>{"revive"});
+    EXPECT_EQ(adverts().rewarded, std::vector<std::string>{"revive"});
     EXPECT_EQ(GameStateManager::CurrentState(), GameState::Game);
     EXPECT_EQ(revives, 1);
     EXPECT_EQ(GameDataManager::ReviveCount, 1);
@@ -129,7 +129,7 @@ TEST_F(LevelFailedTest, AWatchedAdvertRevivesOnceAndASecondLossGoesStraightToThe
     EXPECT_FLOAT_EQ(Money() - before, 30.f);
     EXPECT_EQ(LastAnalytics("level_finish")->parameters["continue"], 1);
     ASSERT_EQ(Click("OnRestartButtonClick")["ok"], true);
-    EXPECT_TRUE(adverts.interstitials.empty()) << "a revived attempt restarts without an interstitial";
+    EXPECT_EQ(LastInterstitial(), "") << "a revived attempt restarts without an interstitial";
     Advance(0.1);
     EXPECT_EQ(GameStateManager::CurrentState(), GameState::Menu);
     GameManager::ReviveAction.Remove(key);
@@ -157,19 +157,19 @@ TEST_F(LevelFailedTest, ARobotsStrikeOpensTheScreenAndRestartPlaysTheSameLevelAg
 }
 
 TEST_F(LevelFailedTest, AnAdvertGoneDuringTheOfferGreysTheButtonWhosePressAsksForNothing) {
-    adverts.available = true;
+    adverts().SetAvailable(true);
     PlayAndEnd(GameState::LevelFailed, 1, 0);
     Advance(0.5);
-    adverts.available = false;
+    adverts().SetAvailable(false);
     Advance(0.05);
     EXPECT_FALSE(Active(Revive + "/Revive Active"));
     ASSERT_EQ(Click(Revive + "/Revive Inactive/Face")["ok"], true);
     EXPECT_EQ(Events("haptic", "type", "LightImpact"), 1);
     EXPECT_EQ(Events("sfx", "clip", "KX_button"), 1);
-    EXPECT_TRUE(adverts.rewarded.empty());
+    EXPECT_TRUE(adverts().rewarded.empty());
     EXPECT_TRUE(Active(Revive)) << "the offer runs on";
     EXPECT_EQ(LastAnalytics("level_finish"), nullptr);
-    adverts.available = true;  // back before the time is up: the revive can still be had
+    adverts().SetAvailable(true);  // back before the time is up: the revive can still be had
     Advance(0.05);
     ASSERT_EQ(Click("OnReviveButtonClick")["ok"], true);
     EXPECT_EQ(GameStateManager::CurrentState(), GameState::Game);

@@ -1,8 +1,8 @@
 #include "framework/bus/PubSubManager.h"
 #include "framework/debugging/DebugEvents.h"
 #include "framework/state/GameStateManager.h"
-#include "game/enemy/EnemyHooks.h"
-#include "game/player/ThreatHooks.h"
+#include "game/enemy/EnemyController.h"
+#include "game/player/PlayerMoveController.h"
 #include "game/session/GameManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -88,14 +88,14 @@ TEST_F(Hud, TheBarFollowsTheDeadInHalfASecond) {
 TEST_F(Hud, TheBossPanelAppearsFollowsTheHealthAndFadesAtZero) {
     Play();
     EXPECT_FALSE(ActiveSelf("Game/Interface/Hud/Boss Panel"));
-    Quillo::Scripts::Game::Player::ThreatHooks::ActivateHpPanel(true);  // the walk wakes a boss
+    Quillo::Scripts::Game::Player::PlayerMoveController::OnBossWoken.Invoke(true);  // the walk wakes a boss
     EXPECT_TRUE(ActiveSelf("Game/Interface/Hud/Boss Panel"));
     EXPECT_EQ(Fill("Boss Panel/Health"), 1);
     EXPECT_EQ(Alpha("Boss Panel/Background"), 0);
     Advance(0.35);
     for (const char* part : {"Boss Panel/Background", "Boss Panel/Lines", "Boss Panel/Health"}) EXPECT_EQ(Alpha(part), 1) << part;
 
-    Quillo::Scripts::Game::Enemy::EnemyHooks::UpdateHpPanel(0.6f);  // the boss is hurt
+    Quillo::Scripts::Game::Enemy::EnemyController::OnBossHealthChanged.Invoke(0.6f);  // the boss is hurt
     Advance(0.15);
     EXPECT_LT(Fill("Boss Panel/Health"), 0.95f);
     EXPECT_GT(Fill("Boss Panel/Health"), 0.65f);
@@ -103,7 +103,7 @@ TEST_F(Hud, TheBossPanelAppearsFollowsTheHealthAndFadesAtZero) {
     EXPECT_NEAR(Fill("Boss Panel/Health"), 0.6f, 1e-3);
     EXPECT_EQ(Alpha("Boss Panel/Health"), 1);
 
-    Quillo::Scripts::Game::Enemy::EnemyHooks::UpdateHpPanel(0);  // and dies
+    Quillo::Scripts::Game::Enemy::EnemyController::OnBossHealthChanged.Invoke(0);  // and dies
     Advance(0.35);
     EXPECT_NEAR(Fill("Boss Panel/Health"), 0, 1e-3);
     EXPECT_GT(Alpha("Boss Panel/Background"), 0) << "the fade starts once the bar is empty";

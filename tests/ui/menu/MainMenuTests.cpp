@@ -140,7 +140,7 @@ TEST_P(MenuLevels, LabelDotsAndHudNumbers) {
 INSTANTIATE_TEST_SUITE_P(Blocks, MenuLevels,
                          ::testing::Values(LevelCase{1, 0}, LevelCase{10, 9}, LevelCase{11, 0}, LevelCase{20, 9}, LevelCase{21, 0},
                                            LevelCase{99, 8}, LevelCase{120, 9}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& tp) { return "Level" + std::to_string(tp.param.level); });
 
 TEST_F(MainMenu, TheSettingsBarOpensAndFoldsWithItsAnimations) {
     EXPECT_EQ(PanelSize(), Engine::Vector2(0, 92));
@@ -212,7 +212,7 @@ TEST_P(MenuLeaves, OpeningAPanelFoldsTheSettingsBarFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, MenuLeaves, ::testing::Values(LeaveCase{"Shop", false}, LeaveCase{"Daily Tasks", true}),
-                         [](const auto& info) { return std::string(info.param.hidesMain ? "DailyTasks" : "Shop"); });
+                         [](const auto& tp) { return std::string(tp.param.hidesMain ? "DailyTasks" : "Shop"); });
 
 TEST_F(MainMenu, VibrationToggleIsFeltOnlyWhenSwitchedOnAndIsSaved) {
     OpenSettings();
@@ -273,7 +273,7 @@ TEST_P(MenuOffers, PlayOnADueLevelShowsTheOfferWhichStartsTheLevel) {
     Engine::GameObject* offer = StandIn("Special Skin Panel");
     Screen()->specialSkinPanel = offer;
     std::vector<Quillo::Scripts::UI::SpecialSkinType> told;
-    MainMenuScreen::SetSpecialSkinType = [&told](Quillo::Scripts::UI::SpecialSkinType t) { told.push_back(t); };
+    Screen()->OnSpecialSkinOffered.Add(Engine::HandlerKey::Token(this, 0), [&told](Quillo::Scripts::UI::SpecialSkinType t) { told.push_back(t); });
     ASSERT_EQ(Run(R"({"cmd":"click","handler":"OnPlayButtonClick"})")["ok"], true);
     EXPECT_EQ(GameStateManager::CurrentState(), GameState::Menu) << "the offer first";
     EXPECT_TRUE(offer->activeSelf());
@@ -310,7 +310,7 @@ TEST_P(MenuOffers, WithoutAnOfferPanelPlayStillStartsTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Skins, MenuOffers,
                          ::testing::Values(OfferCase{5, Quillo::Scripts::UI::SpecialSkinType::EnemySkin},
                                            OfferCase{7, Quillo::Scripts::UI::SpecialSkinType::RopeSkin}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& tp) { return "Level" + std::to_string(tp.param.level); });
 
 // The location pictures, from a menu made on its own for each kind of location.
 namespace {
@@ -345,4 +345,4 @@ TEST_P(MenuIcons, ThePicturesShowThisLocationAndTheNext) {
 INSTANTIATE_TEST_SUITE_P(Locations, MenuIcons,
                          ::testing::Values(IconCase{0, "UI Port", "UI City"}, IconCase{1, "UI City", "UI Airport"},
                                            IconCase{2, "UI Airport", "UI Port"}, IconCase{7, nullptr, nullptr}),
-                         [](const auto& info) { return "Type" + std::to_string(info.param.type); });
+                         [](const auto& tp) { return "Type" + std::to_string(tp.param.type); });

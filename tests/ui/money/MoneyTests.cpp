@@ -216,7 +216,7 @@ TEST_P(ButtonPulse, APressDuringAPulseStartsAgainFromTheCurrentScale) {
 INSTANTIATE_TEST_SUITE_P(Types, ButtonPulse,
                          ::testing::Values(PulseCase{ButtonAnimationType::AllSide, {2.2f, 2.2f, 2.2f}},
                                            PulseCase{ButtonAnimationType::UpSide, {2, 2.6f, 2}}),
-                         [](const auto& info) { return info.param.type == ButtonAnimationType::AllSide ? "AllSide" : "UpSide"; });
+                         [](const auto& tp) { return tp.param.type == ButtonAnimationType::AllSide ? "AllSide" : "UpSide"; });
 
 TEST_F(ButtonPulse, AnUnknownTypeLeavesTheScaleAlone) {
     auto* b = MakeButton(static_cast<ButtonAnimationType>(7));

@@ -55,7 +55,7 @@ TEST(MeshBuilders, ProduceClosedWellWoundShapesOfTheAskedSize) {
             if (glm::dot(face, centroid) > 0) ++outward;
         }
         EXPECT_EQ(wrong, 0);
-        if (s.convex && std::string(s.name) != "quad") EXPECT_EQ(outward, faces);
+        if (s.convex && std::string(s.name) != "quad") { EXPECT_EQ(outward, faces); }
     }
 }
 

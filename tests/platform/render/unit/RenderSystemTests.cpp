@@ -125,7 +125,7 @@ TEST_F(RenderSystemTest, ViewSortsAndGroupsForTheBackend) {
     for (std::size_t i = 1; i < view.opaque.size(); ++i) switches += view.opaque[i].material != view.opaque[i - 1].material;
     EXPECT_EQ(switches, 1);
     for (std::size_t i = 1; i < view.opaque.size(); ++i)
-        if (view.opaque[i].material == view.opaque[i - 1].material) EXPECT_LT(view.opaque[i - 1].viewDepth, view.opaque[i].viewDepth);
+        if (view.opaque[i].material == view.opaque[i - 1].material) { EXPECT_LT(view.opaque[i - 1].viewDepth, view.opaque[i].viewDepth); }
     // Groups go front to back by their nearest member: O2 (at 1) leads its group ahead of
     // X1 (at 3), whatever the materials' addresses are.
     EXPECT_EQ(view.opaque[0].material, &opaque);
