@@ -33,7 +33,9 @@ protected:
         Vantor::Scripts::Systems::Core::RegisterFrameworkAutomation();
         Quillo::Scripts::Game::Managers::RegisterGameDataAutomation();
         Engine::Automation::SetWriter([this](const std::string& l) { lines.push_back(Json::parse(l)); });
-        Vantor::Scripts::Systems::Core::AppProcess::Launch(GameSceneLaunch(dataDir, dailyRewardDue));
+        auto options = GameSceneLaunch(dataDir, dailyRewardDue);
+        options.assetsOverlayDir = assetsOverlay;
+        Vantor::Scripts::Systems::Core::AppProcess::Launch(options);
         Quillo::Scripts::Game::Managers::GameDataReports::OnAnalyticsSent.Add(
             Engine::HandlerKey::Token(this, 0),
             [this](const Quillo::Scripts::Game::Managers::AnalyticsEventRecord& r) { analytics.push_back(r); });
@@ -88,6 +90,8 @@ protected:
 
     // Set before SetUp by tests of the login reward: otherwise it counts as claimed today.
     bool dailyRewardDue = false;
+    // A folder whose files stand in for the shipped assets of the same path (set before SetUp).
+    std::string assetsOverlay;
     std::vector<Json> lines;
     std::vector<Quillo::Scripts::Game::Managers::AnalyticsEventRecord> analytics;
     static constexpr const char* Menu = "Game/Interface/Main Menu";

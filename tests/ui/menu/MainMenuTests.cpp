@@ -78,18 +78,29 @@ TEST_F(MainMenu, PlayStartsTheLevelSendsLevelStartAndShowsTheHud) {
 
 // Level 11 has no location yet. Play keeps the player in the menu with the notice, starts no
 // attempt and sends nothing, instead of an empty world that never ends; the notice goes.
-TEST_F(MainMenu, PlayOnALevelThatCouldNotBeBuiltStaysInTheMenuWithANotice) {
-    // Every level has a location now, so one is damaged for this test: the overlay's
-    // malformed copy stands in for the shipped Location 11.
-    const std::string overlay = QuilloTest::TempDir("broken_location");
-    std::filesystem::create_directories(overlay + "/Locations");
-    std::ofstream(overlay + "/Locations/Location 11.json") << R"({"name": "Location 11", "children": [)";
-    Engine::Resources::SetOverlay(overlay);
+// Every level has a location now, so one is damaged for this test: an overlay's malformed
+// copy stands in for the shipped Location 11. The overlay comes with the launch and goes
+// after the process ends, since changing it empties the asset cache that the running
+// game's data points into.
+class MainMenuWithABrokenLocation : public MainMenu {
+protected:
+    void SetUp() override {
+        assetsOverlay = QuilloTest::TempDir("broken_location");
+        std::filesystem::create_directories(assetsOverlay + "/Locations");
+        std::ofstream(assetsOverlay + "/Locations/Location 11.json") << R"({"name": "Location 11", "children": [)";
+        MainMenu::SetUp();
+    }
+    void TearDown() override {
+        MainMenu::TearDown();
+        Engine::Resources::SetOverlay("");
+    }
+};
+
+TEST_F(MainMenuWithABrokenLocation, PlayOnALevelThatCouldNotBeBuiltStaysInTheMenuWithANotice) {
     {
         QuilloTest::LogCapture quiet;  // the unreadable template is logged
         SetLevel(11);
     }
-    Engine::Resources::SetOverlay("");
     ASSERT_FALSE(Quillo::Scripts::Game::Session::GameManager::IsLevelBuilt);
     EXPECT_FALSE(ActiveSelf(Path("Main/Level Error")));
     analytics.clear();
