@@ -23,6 +23,13 @@ public:
     static std::vector<std::string> Names();
 };
 
+// A material painted with a texture (a missing one is logged and the tint stays), and a
+// plain one; for the libraries of shared materials.
+Engine::Material TexturedMaterial(const std::string& name, const std::string& texture,
+                                  Engine::Color tint = Engine::Color::White());
+Engine::Material PlainMaterial(const std::string& name, Engine::Color c,
+                               Engine::MaterialShader shader = Engine::MaterialShader::Lit);
+
 // "Port", "City", "Airport": the location kinds the painted textures come in.
 bool IsLocationKind(const std::string& kind);
 
