@@ -1,6 +1,9 @@
 #include "game/builders/BuilderKit.h"
 
+#include "game/builders/MaterialLibrary.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 
@@ -16,6 +19,22 @@ Engine::GameObject* ChildNamed(Engine::GameObject* parent, const std::string& na
     Engine::GameObject* go = ChildNamed(parent, name);
     go->transform()->SetLocalPosition(local);
     return go;
+}
+
+Engine::MeshRenderer* Draw(Engine::GameObject* go, const Engine::Mesh* mesh, const char* material) {
+    auto* r = go->AddComponent<Engine::MeshRenderer>();
+    r->SetMesh(mesh);
+    r->SetSharedMaterial(MaterialLibrary::Get(material));
+    return r;
+}
+
+Engine::RigidBody* Body(Engine::GameObject* go, float mass, bool kinematic) {
+    auto* rb = go->AddComponent<Engine::RigidBody>();
+    rb->SetMass(mass);
+    rb->SetIsKinematic(kinematic);
+    rb->SetCollisionDetectionMode(kinematic ? Engine::CollisionDetectionMode::ContinuousSpeculative
+                                            : Engine::CollisionDetectionMode::ContinuousDynamic);
+    return rb;
 }
 
 }  // namespace Quillo::Scripts::Game::Builders

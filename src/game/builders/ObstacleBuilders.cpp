@@ -27,21 +27,6 @@ using Engine::Vector3;
 
 constexpr float kPi = 3.14159265f;
 
-Engine::MeshRenderer* Draw(GameObject* go, const Mesh* mesh, const char* material) {
-    auto* r = go->AddComponent<Engine::MeshRenderer>();
-    r->SetMesh(mesh);
-    r->SetSharedMaterial(MaterialLibrary::Get(material));
-    return r;
-}
-
-Engine::RigidBody* Body(GameObject* go, float mass, bool kinematic) {
-    auto* rb = go->AddComponent<Engine::RigidBody>();
-    rb->SetMass(mass);
-    rb->SetIsKinematic(kinematic);
-    rb->SetCollisionDetectionMode(kinematic ? Engine::CollisionDetectionMode::ContinuousSpeculative
-                                            : Engine::CollisionDetectionMode::ContinuousDynamic);
-    return rb;
-}
 
 // A cone standing along dir from the origin, its base at base units out.
 Mesh Spike(const Vector3& dir, float base, float radius, float length) {

@@ -29,21 +29,6 @@ GameObject* Child(GameObject* parent, const std::string& name, const Vector3& lo
     return ChildNamed(parent, name, local);
 }
 
-Engine::MeshRenderer* Draw(GameObject* go, const Mesh* mesh, const char* material) {
-    auto* r = go->AddComponent<Engine::MeshRenderer>();
-    r->SetMesh(mesh);
-    r->SetSharedMaterial(MaterialLibrary::Get(material));
-    return r;
-}
-
-Engine::RigidBody* Body(GameObject* go, float mass, bool kinematic) {
-    auto* rb = go->AddComponent<Engine::RigidBody>();
-    rb->SetMass(mass);
-    rb->SetIsKinematic(kinematic);
-    rb->SetCollisionDetectionMode(kinematic ? Engine::CollisionDetectionMode::ContinuousSpeculative
-                                            : Engine::CollisionDetectionMode::ContinuousDynamic);
-    return rb;
-}
 
 // A soft shadow under a loose prop; groundOffset is how far its root is above its bottom.
 BlobShadow* Shadow(GameObject* root, float radius, float groundOffset) {
