@@ -29,8 +29,9 @@ function(quillo_tests name)
     return()
   endif()
   cmake_parse_arguments(T "" "" "DIRS;DEPS;LABELS" ${ARGN})
-  # The sanitizer build runs the unit tests only, so it does not compile the GL ones.
-  if(QUILLO_SANITIZE AND "rendered" IN_LIST T_LABELS)
+  # The sanitizer build runs the unit tests only, so it does not compile the GL or
+  # scenario ones.
+  if(QUILLO_SANITIZE AND T_LABELS AND NOT "unit" IN_LIST T_LABELS)
     return()
   endif()
   set(srcs "")

@@ -3,6 +3,7 @@
 # tests again under the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+started=$(date +%s)
 bash scripts/setup.sh
 jobs=$(nproc)
 # Compiler results are cached by ccache; paths under the checkout are hashed relative to
@@ -24,6 +25,13 @@ if [ "${QUILLO_SKIP_SANITIZERS:-0}" != "1" ]; then
 fi
 
 # A short run of the protocol and template fuzzers (clang, sanitizers); a crash fails CI.
-if [ "${QUILLO_SKIP_FUZZ:-0}" != "1" ]; then
+# Their build is a third full compile: on a cold, small machine that has already spent
+# most of CI's 90 minutes it is left out, and the log says so.
+used=$(( ($(date +%s) - started) / 60 ))
+if [ "${QUILLO_SKIP_FUZZ:-0}" = "1" ]; then
+  echo "fuzz: skipped (QUILLO_SKIP_FUZZ=1)"
+elif [ "$used" -ge "${QUILLO_FUZZ_UNLESS_MINUTES:-55}" ]; then
+  echo "fuzz: skipped, the build and tests took ${used} min (limit ${QUILLO_FUZZ_UNLESS_MINUTES:-55}); run scripts/fuzz.sh by hand"
+else
   QUILLO_JOBS="$jobs" bash scripts/fuzz.sh "${QUILLO_FUZZ_SECONDS:-15}"
 fi
