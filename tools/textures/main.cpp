@@ -1,5 +1,7 @@
 // Paints the game's textures and writes them as PNG files.
 //   quillo_textures <output folder>
+// The output folder is the generated assets' "Textures"; a recipe of another folder
+// ("Icons") is written into that folder beside it.
 #include "common/WriteIfChanged.h"
 #include "Recipes.h"
 
@@ -41,7 +43,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quillo_textures: cannot encode %s\n", r.name.c_str());
             return 1;
         }
-        const std::filesystem::path file = dir / (r.name + ".png");
+        const std::filesystem::path folder = r.folder == "Textures" ? dir : dir.parent_path() / r.folder;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            std::fprintf(stderr, "quillo_textures: cannot create %s: %s\n", folder.c_str(), ec.message().c_str());
+            return 1;
+        }
+        const std::filesystem::path file = folder / (r.name + ".png");
         if (!WriteIfChanged(file, png)) {
             std::fprintf(stderr, "quillo_textures: cannot write %s\n", file.c_str());
             return 1;
