@@ -205,10 +205,10 @@ Rgb Surface(const Icon& icon, float x, float y) {
         }
         case Style::Leather: return Scale(icon.base, 0.88f + 0.18f * Fbm(u, v, 8, 3, 601));
         case Style::Magma: {
-            const float crack = std::abs(Fbm(u, v, 3, 3, 602) - 0.5f);
+            const float crack = std::abs(Fbm(u, v, 7, 2, 602) - 0.5f);
             Rgb rock = Scale(icon.base, 0.8f + 0.5f * Fbm(u, v, 6, 3, 603));
-            rock = Mix(rock, icon.accent, Clamp01(1 - crack / 0.06f));
-            return Mix(rock, Hex(0xFFE070), Clamp01(1 - crack / 0.02f));
+            rock = Mix(rock, icon.accent, Clamp01(1 - crack / 0.09f));
+            return Mix(rock, Hex(0xFFE070), Clamp01(1 - crack / 0.035f));
         }
         case Style::Jewel: {
             const float band = std::exp(-std::pow((y - 52) / 16, 2.f));

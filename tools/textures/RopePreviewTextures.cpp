@@ -31,7 +31,7 @@ std::vector<Point> RopeLine() {
     std::vector<Point> out;
     for (int i = 0; i <= 64; ++i) {
         const float t = i / 64.f;
-        out.push_back({40 + 176 * t + 34 * std::sin(t * 2 * kPi), 34 + 188 * t});
+        out.push_back({44 + 150 * t + 34 * std::sin(t * 2 * kPi), 38 + 166 * t});
     }
     return out;
 }
@@ -78,19 +78,25 @@ void PaintRopeCard(Canvas& c, const Element& e) {
             const float d = RopeDistance(line, x + 0.5f, y + 0.5f, along);
             if (d < kHalf + 26) c.At(x, y) = Mix(c.At(x, y), e.glow, 0.45f * std::pow(Clamp01(1 - (d - kHalf) / 26), 2.f));
         }
-    // Flames rise from the fire rope before the rope is drawn over their roots.
+    // Flames rise from the fire rope before the rope is drawn over their roots: tongues
+    // of fire, yellow at the heart and red at the edge, each its own height.
     if (e.kind == 0)
-        for (int y = 0; y < c.height(); ++y)
-            for (int x = 0; x < c.width(); ++x) {
-                float along = 0;
-                const float d = RopeDistance(line, x + 0.5f, y + 8.5f, along);
-                const float flicker = Fbm(x / 256.f, y / 256.f, 6, 3, 701);
-                const float reach = 30 * (0.5f + flicker);
-                if (d < reach) {
-                    const float t = Clamp01(d / reach);
-                    c.At(x, y) = Mix(c.At(x, y), Mix(Hex(0xFFF06A), Hex(0xFF4A0A), t), 0.85f * (1 - t * t));
+        for (int k = 0; k < 11; ++k) {
+            const Point base = line[static_cast<std::size_t>(3 + k * 6)];
+            const float height = 46 + 34 * Hash(k, 0, 701), width = 17 + 8 * Hash(k, 1, 701), lean = 8 * (Hash(k, 2, 701) - 0.5f);
+            for (int y = std::max(0, static_cast<int>(base.y - height - 2)); y <= static_cast<int>(base.y + 4); ++y)
+                for (int x = static_cast<int>(base.x - width - 12); x <= static_cast<int>(base.x + width + 12); ++x) {
+                    const float up = (base.y + 4 - (y + 0.5f)) / (height + 4);  // 0 at the root, 1 at the tip
+                    if (up < 0 || up > 1) continue;
+                    const float half = width * std::pow(std::max(0.f, std::sin(kPi * std::min(0.999f, up * 1.15f + 0.05f))), 0.8f) * (1 - 0.55f * up);
+                    const float off = std::abs(x + 0.5f - base.x - lean * up * up);
+                    const float cover = Clamp01(half - off + 0.5f);
+                    if (cover <= 0) continue;
+                    const float core = Clamp01(1 - off / std::max(half, 0.5f)) * (1 - up);
+                    const Rgb flame = Mix(Mix(Hex(0xE0200A), Hex(0xFF8A1A), Clamp01(1.4f - up * 1.2f)), Hex(0xFFF3A0), core);
+                    c.At(x, y) = Mix(c.At(x, y), flame, cover * 0.95f);
                 }
-            }
+        }
     // The braided rope: strands twisting along it, a dark edge and a lit crest.
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x) {
@@ -139,12 +145,12 @@ void PaintRopeCard(Canvas& c, const Element& e) {
             const Point before = line[line.size() - 4];
             const float dx = end.x - before.x, dy = end.y - before.y, len = std::hypot(dx, dy);
             const float ux = dx / len, uy = dy / len;
-            for (int y = static_cast<int>(end.y - 40); y <= static_cast<int>(end.y + 40); ++y)
-                for (int x = static_cast<int>(end.x - 40); x <= static_cast<int>(end.x + 40); ++x) {
+            for (int y = static_cast<int>(end.y - 52); y <= static_cast<int>(end.y + 52); ++y)
+                for (int x = static_cast<int>(end.x - 52); x <= static_cast<int>(end.x + 52); ++x) {
                     const float px = x + 0.5f - end.x, py = y + 0.5f - end.y;
                     const float a = px * ux + py * uy, b = -px * uy + py * ux;  // along, across
-                    const bool head = a > -4 && a < 30 && std::abs(b) < (30 - a) * 0.5f;
-                    const bool collar = a > -14 && a <= -4 && std::abs(b) < 9;
+                    const bool head = a > -6 && a < 44 && std::abs(b) < (44 - a) * 0.42f;
+                    const bool collar = a > -18 && a <= -6 && std::abs(b) < 12;
                     if (head) c.At(x, y) = Mix(Hex(0xE8EEF4), Hex(0x6E7882), Clamp01((b + 10) / 20));
                     else if (collar) c.At(x, y) = Hex(0x3C4650);
                 }

@@ -55,20 +55,24 @@ MeshT AlongWrist(MeshT m, float at) {
 
 MeshT PointedForward(MeshT m) { return Turned(std::move(m), glm::angleAxis(glm::radians(90.f), Vector3(1, 0, 0))); }
 
-constexpr float kFingerX[4] = {-0.033f, -0.011f, 0.011f, 0.033f};
+constexpr float kFingerX[4] = {-0.036f, -0.012f, 0.012f, 0.036f};
 
-// A closed fist: the palm, four curled fingers whose tops are the knuckles, and the thumb.
+// A closed fist: the palm, four curled fingers side by side whose tops are the knuckles,
+// and the thumb folded across the front of the first two.
 MeshT Fist() {
-    MeshT m = Scaled(MeshT::Sphere(0.05f, 18, 12), {1.f, 0.9f, 1.02f});
-    const float heights[4] = {0.052f, 0.058f, 0.056f, 0.05f};
-    for (int i = 0; i < 4; ++i) m = Merged(std::move(m), Moved(MeshT::Capsule(0.0165f, heights[i], 10, 4), {kFingerX[i], -0.004f, 0.04f}));
-    return Merged(std::move(m), Moved(MeshT::Capsule(0.017f, 0.07f, 10, 4), {-0.045f, 0.012f, 0.02f}));
+    MeshT m = Scaled(MeshT::Sphere(0.05f, 20, 14), {1.f, 0.92f, 0.95f});
+    const float heights[4] = {0.05f, 0.056f, 0.054f, 0.047f};
+    for (int i = 0; i < 4; ++i)
+        m = Merged(std::move(m), Moved(MeshT::Capsule(0.0125f, heights[i], 12, 5), {kFingerX[i], 0.002f - 0.002f * static_cast<float>(i % 3), 0.043f}));
+    const MeshT thumb = Turned(MeshT::Capsule(0.0145f, 0.062f, 12, 5), glm::angleAxis(glm::radians(80.f), Vector3(0, 0, 1)));
+    return Merged(std::move(m), Moved(thumb, {-0.016f, -0.024f, 0.055f}));
 }
 
-// A mitten: one rounded pouch for the fingers and a thumb.
+// A mitten: one rounded pouch for the fingers and a thumb folded across its front.
 MeshT Mitten() {
-    MeshT m = Scaled(MeshT::Sphere(0.056f, 18, 12), {1.05f, 0.95f, 1.15f});
-    return Merged(std::move(m), Moved(MeshT::Capsule(0.02f, 0.07f, 10, 4), {-0.05f, 0.01f, 0.02f}));
+    MeshT m = Scaled(MeshT::Sphere(0.056f, 20, 14), {1.05f, 0.92f, 1.1f});
+    const MeshT thumb = Turned(MeshT::Capsule(0.019f, 0.064f, 12, 5), glm::angleAxis(glm::radians(75.f), Vector3(0, 0, 1)));
+    return Merged(std::move(m), Moved(thumb, {-0.02f, -0.026f, 0.052f}));
 }
 
 // A cuff over the end of the sleeve, with a rolled rim.
@@ -78,8 +82,8 @@ MeshT Cuff(float radius, float rim) {
 
 // Armour: a knuckle guard, a plate on the back of the hand and a bracer.
 MeshT Plates() {
-    MeshT m = Moved(MeshT::Box({0.1f, 0.026f, 0.034f}), {0, 0.03f, 0.046f});
-    m = Merged(std::move(m), Moved(MeshT::Box({0.084f, 0.02f, 0.07f}), {0, 0.047f, 0.0f}));
+    MeshT m = Moved(MeshT::Box({0.1f, 0.018f, 0.03f}), {0, 0.029f, 0.047f});
+    m = Merged(std::move(m), Moved(MeshT::Box({0.08f, 0.016f, 0.066f}), {0, 0.043f, 0.0f}));
     return Merged(std::move(m), AlongWrist(MeshT::Cylinder(0.058f, 0.07f, 16), 0.085f));
 }
 
@@ -117,7 +121,7 @@ MeshT Spikes() {
 
 // Gold trim: a knuckle band, a bracer with a rim and a ring on the third finger.
 MeshT JewelTrim() {
-    MeshT m = Moved(MeshT::Box({0.096f, 0.012f, 0.02f}), {0, 0.04f, 0.046f});
+    MeshT m = Moved(MeshT::Box({0.094f, 0.01f, 0.024f}), {0, 0.028f, 0.048f});
     m = Merged(std::move(m), Merged(AlongWrist(MeshT::Cylinder(0.058f, 0.06f, 20), 0.08f), AlongWrist(MeshT::Torus(0.058f, 0.009f, 20, 8), 0.11f)));
     return Merged(std::move(m), Moved(MeshT::Torus(0.018f, 0.005f, 14, 6), {kFingerX[2], 0.006f, 0.04f}));
 }
@@ -311,8 +315,9 @@ Engine::Status BuildHandModel(Engine::GameObject* root, const Engine::Json& args
     // Shown from the front and a little above, the back of the hand and the knuckles
     // towards the viewer, the wrist going down and away.
     Engine::GameObject* hand = Builders::ChildNamed(root, "Hand");
-    hand->transform()->SetLocalRotation(Engine::EulerDegrees({-20, 200, 10}));
-    hand->transform()->SetLocalScale(Vector3(4.2f));
+    hand->transform()->SetLocalPosition({0, 0.11f, 0});
+    hand->transform()->SetLocalRotation(Engine::EulerDegrees({-30, 180, 0}));
+    hand->transform()->SetLocalScale(Vector3(2.9f));
     if (Engine::Status st = HandLooks::Dress(hand, mesh, materials); !st) return st;
     if (sparkle) {
         // Stars on a tilted ring, turning the other way from the stand.
@@ -326,11 +331,11 @@ Engine::Status BuildHandModel(Engine::GameObject* root, const Engine::Json& args
             m = Merged(std::move(m), Scaled(MeshT::Box({1, 1, 1}), {0.012f, 0.05f, 0.012f}));
             return Merged(std::move(m), Scaled(MeshT::Box({1, 1, 1}), {0.012f, 0.012f, 0.05f}));
         });
-        for (int i = 0; i < 6; ++i) {
-            const float a6 = glm::radians(60.f * static_cast<float>(i));
+        for (int i = 0; i < 8; ++i) {
+            const float a8 = glm::radians(45.f * static_cast<float>(i));
             Engine::GameObject* s = Builders::ChildNamed(ring, "Star " + std::to_string(i),
-                                                         {std::sin(a6) * 0.36f, 0.06f * static_cast<float>(i % 3) - 0.05f, std::cos(a6) * 0.36f});
-            s->transform()->SetLocalScale(Vector3(0.7f + 0.15f * static_cast<float>(i % 3)));
+                                                         {std::sin(a8) * 0.3f, 0.08f * static_cast<float>(i % 3) - 0.02f, std::cos(a8) * 0.3f});
+            s->transform()->SetLocalScale(Vector3(1.0f + 0.3f * static_cast<float>(i % 3)));
             auto* r = s->AddComponent<Engine::MeshRenderer>();
             r->SetMesh(star);
             r->SetSharedMaterial(HandLooks::Material("Materials/Hands Sparkle"));
