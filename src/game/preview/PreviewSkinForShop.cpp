@@ -58,7 +58,7 @@ bool PreviewSkinForShop::Drawn() const { return gameObject()->activeInHierarchy(
 
 void PreviewSkinForShop::LateUpdate() {
     // Over the interface means over an advert too: the model steps aside while one plays.
-    if (previewCamera) previewCamera->SetEnabled(!AdvertisingManager::HasPendingRewardedCallback());
+    if (previewCamera) previewCamera->SetEnabled(!covered && !AdvertisingManager::HasPendingRewardedCallback());
     FitCamera();
 }
 

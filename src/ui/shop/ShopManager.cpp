@@ -76,6 +76,11 @@ void ShopManager::Awake() {
             if (!stage) Engine::Log::Error("ShopManager: the preview stage " + previewStage.path() + " has no PreviewSkinForShop");
             else stage->frame = previewFrame;
         }
+    // A completed task's pop-up comes down over the model's frame (an unlocked skin can be
+    // one): the model makes way for it.
+    if (Engine::Transform* screens = transform()->parent())
+        for (Engine::Transform* c : screens->children())
+            if (auto* p = c->gameObject()->GetComponent<DailyTaskNotificationPanel>()) taskPopup = p;
     Initialize();
 }
 
@@ -152,7 +157,10 @@ bool ShopManager::AdvertOffer() {
     return GameDataManager::OpenShopCounter() >= GameDataManager::NeedOpenShopCountForAdv && AdvertisingManager::IsRewardedAdAvailable();
 }
 
-void ShopManager::Update() { RefreshBuyControls(); }
+void ShopManager::Update() {
+    RefreshBuyControls();
+    if (stage) stage->SetCovered(taskPopup && taskPopup->IsActive());
+}
 
 void ShopManager::RefreshBuyControls() {
     const bool offer = AdvertOffer();

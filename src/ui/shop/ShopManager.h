@@ -4,6 +4,7 @@
 // for an advert, and equipping any owned skin with a tap.
 #include "game/data/HandsRarityType.h"
 #include "game/preview/PreviewSkinForShop.h"
+#include "ui/tasks/DailyTaskPanels.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Component.h"
@@ -19,6 +20,7 @@ namespace Engine::UI { class Button; class Image; class RectTransform; class Tex
 
 namespace Quillo::Scripts::UI {
 
+class DailyTaskNotificationPanel;
 class SkinPreview;
 
 class ShopManager : public Engine::Behaviour {
@@ -101,6 +103,7 @@ private:
 
     std::vector<Engine::Ref<SkinPreview>> commonSkins, rareSkins, epicSkins, allSkins;
     Engine::Ref<Game::Preview::PreviewSkinForShop> stage;
+    Engine::Ref<DailyTaskNotificationPanel> taskPopup;  // drawn above the shop, under the model
     Engine::RoutineHandle animation{};
     bool canClickOnOpenButton = true;
     bool canSoundOnCommonButton = false;

@@ -5,6 +5,8 @@
 #include "framework/currency/GameCurrencyManager.h"
 #include "framework/state/GameStateManager.h"
 #include "game/managers/GameDataManager.h"
+#include "game/tasks/DailyTasksEventsManager.h"
+#include "game/tasks/DailyTasksManager.h"
 #include "game/preview/HandLooks.h"
 #include "game/preview/PreviewSkinForShop.h"
 #include "platform/physics/Collider.h"
@@ -23,6 +25,8 @@ using Quillo::Scripts::Game::Data::HandsRarityType;
 using Quillo::Scripts::Game::Managers::GameDataManager;
 using Quillo::Scripts::Game::Preview::HandLooks;
 using Quillo::Scripts::Game::Preview::PreviewSkinForShop;
+using Quillo::Scripts::Game::Tasks::DailyTasksEventsManager;
+using Quillo::Scripts::Game::Tasks::DailyTasksManager;
 using Quillo::Scripts::UI::ShopManager;
 using Vantor::Scripts::Systems::Advertising::AdvertisingManager;
 using Vantor::Scripts::Systems::Currency::GameCurrencyManager;
@@ -100,15 +104,26 @@ TEST_F(ShopPreview, TheModelIsTheEquippedSkinsAndFollowsEveryEquipAndPurchase) {
     EXPECT_TRUE(preview->Drawn());
 }
 
-TEST_F(ShopPreview, TheModelStepsAsideWhileAnAdvertPlays) {
+TEST_F(ShopPreview, TheModelStepsAsideWhileATaskPopupOrAnAdvertIsOverIt) {
+    Open();
+    PreviewSkinForShop* preview = Manager()->Preview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->Drawn());
+    // A task completed while the shop is open: its pop-up comes down over the model's frame.
+    const auto type = DailyTasksManager::ActiveTasksTypes()[0];
+    DailyTasksEventsManager::Invoke(type, DailyTasksManager::Task(type)->TargetAmount());
+    Run(R"({"cmd":"advance","seconds":0.6})");
+    EXPECT_FALSE(preview->Drawn()) << "the model is drawn over the task's pop-up";
+    Run(R"({"cmd":"advance","seconds":2.5})");
+    EXPECT_TRUE(preview->Drawn()) << "the model does not come back after the pop-up";
+    Close();
+
     ASSERT_FALSE(GameDataManager::OpenedAndLockedEpicSkins.empty());
     const int epic = GameDataManager::OpenedAndLockedEpicSkins[0];
     Run(R"({"cmd":"ads","next":"watch"})");
     for (int i = 0; i < 20 && !AdvertisingManager::IsRewardedAdAvailable(); ++i) Run(R"({"cmd":"advance","seconds":1})");
     ASSERT_TRUE(AdvertisingManager::IsRewardedAdAvailable());
     Open();
-    PreviewSkinForShop* preview = Manager()->Preview();
-    ASSERT_NE(preview, nullptr);
     Run(R"({"cmd":"click","button":"Game/Interface/Shop/Tabs/Epic"})");
     Manager()->AllSkins()[static_cast<std::size_t>(epic)]->OnSkinButtonClick();
     Run(R"({"cmd":"advance","seconds":0.05})");
