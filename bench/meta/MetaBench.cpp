@@ -4,9 +4,9 @@
 // planning the week of reminders when the player leaves (seven notifications handed to
 // the device service, which keeps them in a file of the data folder). The data folder is
 // ./bench-meta-data (or $QUILLO_BENCH_DIR).
+#include "app/GameSceneRegistration.h"
 #include "framework/composition/AppProcess.h"
 #include "framework/currency/GameCurrencyManager.h"
-#include "app/GameSceneRegistration.h"
 #include "game/GameScene.h"
 #include "game/managers/ManagerRegistry.h"
 #include "game/notifications/GameNotificationsManager.h"
@@ -20,8 +20,8 @@
 #include "platform/render/GLWindow.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/UISystem.h"
 #include "platform/services/notifications/NotificationService.h"
+#include "platform/ui/UISystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,7 +94,8 @@ struct DrawnGame {
         auto& rs = w.GetSystem<Engine::RenderSystem>();
         rs.SetRenderer(renderer.get());
         w.SetRendering(true);
-        Engine::UI::UISystem::drawListReady.Add(Engine::HandlerKey::Token(this, 0), [&rs](const Engine::DrawList2D& l) { rs.SubmitOverlay(l); });
+        Engine::UI::UISystem::drawListReady.Add(Engine::HandlerKey::Token(this, 0),
+                                                [&rs](const Engine::DrawList2D& l) { rs.SubmitOverlay(l); });
         return true;
     }
     void Frame() {

@@ -42,7 +42,7 @@ void PaintKnit(Canvas& c) {
     c.Fill([](int, int, float u, float v) {
         const float cols = 24, rows = 20;
         const float fu = u * cols - std::floor(u * cols), fv = v * rows - std::floor(v * rows);
-        const float vee = std::abs(fu - 0.5f) * 2;               // 0 in the middle of a stitch
+        const float vee = std::abs(fu - 0.5f) * 2;                        // 0 in the middle of a stitch
         const float loop = 1 - std::abs(fv - vee * 0.5f - 0.25f) * 2.2f;  // the slanted strand
         const float fuzz = Fbm(u, v, 32, 2, 521);
         return Scale(Hex(0xF0F0F0), 0.72f + 0.28f * Clamp01(loop) + 0.06f * fuzz);
@@ -183,8 +183,9 @@ float HandShape(float x, float y, const Icon& icon) {
         d = Blend(d, Box(x, y, 64, 44, 28, 24, 22), 6);
     } else {
         for (int i = 0; i < 4; ++i) {
-            const float f = icon.style == Style::Robot ? Box(x, y, kFingerX[i], (kFingerTip[i] + 62) / 2, 6.5f, (62 - kFingerTip[i]) / 2, 3)
-                                                       : Segment(x, y, kFingerX[i], 62, kFingerX[i], kFingerTip[i] + 7.5f) - 7.5f;
+            const float f = icon.style == Style::Robot
+                                ? Box(x, y, kFingerX[i], (kFingerTip[i] + 62) / 2, 6.5f, (62 - kFingerTip[i]) / 2, 3)
+                                : Segment(x, y, kFingerX[i], 62, kFingerX[i], kFingerTip[i] + 7.5f) - 7.5f;
             d = Blend(d, f, 3);
         }
     }
@@ -247,10 +248,13 @@ void PaintIcon(Canvas& c, const Icon& icon) {
         for (int py = 0; py < c.height(); ++py)
             for (int px = 0; px < c.width(); ++px) {
                 const float d = whole((px + 0.5f) / s, (py + 0.5f) / s);
-                if (d > 0 && d < 16) c.Over(px, py, icon.style == Style::Jewel ? Hex(0xFFE27A) : icon.accent, 0.7f * std::pow(1 - d / 16, 2.f));
+                if (d > 0 && d < 16)
+                    c.Over(px, py, icon.style == Style::Jewel ? Hex(0xFFE27A) : icon.accent, 0.7f * std::pow(1 - d / 16, 2.f));
             }
-    Fill(c, s, [&](float x, float y) { return whole(x, y - 4) - 1; }, [](float, float) { return Hex(0x000000); }, 0.28f);
-    Fill(c, s, [&](float x, float y) { return whole(x, y) - 3; }, [&](float, float) { return outline; });
+    Fill(
+        c, s, [&](float x, float y) { return whole(x, y - 4) - 1; }, [](float, float) { return Hex(0x000000); }, 0.28f);
+    Fill(
+        c, s, [&](float x, float y) { return whole(x, y) - 3; }, [&](float, float) { return outline; });
     // The hand: its surface lit from the top left, darker towards its edge.
     Fill(c, s, hand, [&](float x, float y) {
         const float light = 1.12f - 0.0028f * (x - 30) - 0.0022f * (y - 20);
@@ -261,81 +265,116 @@ void PaintIcon(Canvas& c, const Icon& icon) {
     switch (icon.style) {
         case Style::Rubber:  // a gloss stroke down every finger and across the palm
             for (int i = 0; i < 4; ++i)
-                Fill(c, s, [&](float x, float y) { return Segment(x, y, kFingerX[i] - 3, 58, kFingerX[i] - 3, kFingerTip[i] + 8) - 1.6f; },
-                     [](float, float) { return Hex(0xFFFFFF); }, 0.55f);
-            Fill(c, s, [&](float x, float y) { return Segment(x, y, 46, 70, 52, 88) - 2.5f; }, [](float, float) { return Hex(0xFFFFFF); }, 0.45f);
+                Fill(
+                    c, s,
+                    [&](float x, float y) {
+                        return Segment(x, y, kFingerX[i] - 3, 58, kFingerX[i] - 3, kFingerTip[i] + 8) - 1.6f;
+                    },
+                    [](float, float) { return Hex(0xFFFFFF); }, 0.55f);
+            Fill(
+                c, s, [&](float x, float y) { return Segment(x, y, 46, 70, 52, 88) - 2.5f; },
+                [](float, float) { return Hex(0xFFFFFF); }, 0.45f);
             break;
         case Style::Leather:  // stitches just inside the outline
-            Fill(c, s, [&](float x, float y) {
-                const float d = hand(x, y);
-                const bool dash = std::fmod(x + y + 256, 6.f) < 3;
-                return dash ? std::abs(d + 4.5f) - 0.7f : 1.f;
-            }, [](float, float) { return Hex(0xF4EBDD); }, 0.9f);
+            Fill(
+                c, s,
+                [&](float x, float y) {
+                    const float d = hand(x, y);
+                    const bool dash = std::fmod(x + y + 256, 6.f) < 3;
+                    return dash ? std::abs(d + 4.5f) - 0.7f : 1.f;
+                },
+                [](float, float) { return Hex(0xF4EBDD); }, 0.9f);
             break;
         case Style::Plate: {  // a knuckle guard and a plate on the back of the hand, riveted
-            const auto plate = [&](float x, float y) { return std::min(Box(x, y, 64, 60, 31, 6, 4), Box(x, y, 64, 79, 17, 12, 5)); };
-            Fill(c, s, [&](float x, float y) { return plate(x, y) - 1.5f; }, [&](float, float) { return outline; });
+            const auto plate = [&](float x, float y) {
+                return std::min(Box(x, y, 64, 60, 31, 6, 4), Box(x, y, 64, 79, 17, 12, 5));
+            };
+            Fill(
+                c, s, [&](float x, float y) { return plate(x, y) - 1.5f; }, [&](float, float) { return outline; });
             Fill(c, s, plate, [&](float, float y) { return Scale(icon.second, 1.1f - 0.004f * (y - 50)); });
             for (float rx : {38.f, 90.f}) c.Rivet(rx * s, 60 * s, 2.5f * s, Scale(icon.second, 0.8f));
             break;
         }
         case Style::Robot:  // joint lines, bolts and a glowing eye in the palm
             for (float jy : {36.f, 48.f})
-                Fill(c, s, [&](float x, float y) { return std::max(Box(x, y, 64, jy, 40, 1.2f), hand(x, y)); },
-                     [&](float, float) { return icon.second; });
+                Fill(
+                    c, s, [&](float x, float y) { return std::max(Box(x, y, 64, jy, 40, 1.2f), hand(x, y)); },
+                    [&](float, float) { return icon.second; });
             for (float bx : {46.f, 82.f})
                 for (float by : {66.f, 88.f}) c.Rivet(bx * s, by * s, 2.6f * s, Hex(0xC8D0DA));
-            Fill(c, s, [&](float x, float y) { return Circle(x, y, 64, 77, 6); }, [&](float, float) { return icon.accent; });
-            Fill(c, s, [&](float x, float y) { return Circle(x, y, 62, 75, 2); }, [](float, float) { return Hex(0xFFFFFF); });
+            Fill(
+                c, s, [&](float x, float y) { return Circle(x, y, 64, 77, 6); }, [&](float, float) { return icon.accent; });
+            Fill(
+                c, s, [&](float x, float y) { return Circle(x, y, 62, 75, 2); }, [](float, float) { return Hex(0xFFFFFF); });
             break;
         case Style::Spikes:  // studs on the knuckles
             for (int i = 0; i < 4; ++i) {
-                Fill(c, s, [&](float x, float y) { return Circle(x, y, kFingerX[i], 58, 5.2f); }, [&](float, float) { return outline; });
-                Fill(c, s, [&](float x, float y) { return Circle(x, y, kFingerX[i], 58, 4); }, [&](float x, float y) {
-                    return Mix(Hex(0xB9C0C8), Hex(0xFFFFFF), Clamp01((kFingerX[i] - x + 58 - y) / 6));
-                });
+                Fill(
+                    c, s, [&](float x, float y) { return Circle(x, y, kFingerX[i], 58, 5.2f); },
+                    [&](float, float) { return outline; });
+                Fill(
+                    c, s, [&](float x, float y) { return Circle(x, y, kFingerX[i], 58, 4); },
+                    [&](float x, float y) { return Mix(Hex(0xB9C0C8), Hex(0xFFFFFF), Clamp01((kFingerX[i] - x + 58 - y) / 6)); });
             }
             break;
         case Style::Jewel: {  // a ruby set in the palm, a ring on the third finger
-            const auto gem = [](float x, float y) { return std::max(Box(x, y, 64, 78, 10, 10), (std::abs(x - 64) + std::abs(y - 78)) * 0.72f - 10); };
-            Fill(c, s, [&](float x, float y) { return gem(x, y) - 2; }, [](float, float) { return Hex(0xB8860B); });
+            const auto gem = [](float x, float y) {
+                return std::max(Box(x, y, 64, 78, 10, 10), (std::abs(x - 64) + std::abs(y - 78)) * 0.72f - 10);
+            };
+            Fill(
+                c, s, [&](float x, float y) { return gem(x, y) - 2; }, [](float, float) { return Hex(0xB8860B); });
             Fill(c, s, gem, [&](float x, float y) { return Mix(icon.accent, Hex(0x6A0010), Clamp01((x - 58 + y - 72) / 14)); });
-            Fill(c, s, [](float x, float y) { return Circle(x, y, 60, 74, 3); }, [](float, float) { return Hex(0xFFD6DC); }, 0.9f);
-            Fill(c, s, [](float x, float y) { return Box(x, y, kFingerX[2], 44, 8.5f, 2.4f, 1.5f); }, [&](float, float) { return icon.second; });
+            Fill(
+                c, s, [](float x, float y) { return Circle(x, y, 60, 74, 3); }, [](float, float) { return Hex(0xFFD6DC); }, 0.9f);
+            Fill(
+                c, s, [](float x, float y) { return Box(x, y, kFingerX[2], 44, 8.5f, 2.4f, 1.5f); },
+                [&](float, float) { return icon.second; });
             break;
         }
         case Style::Neon:  // traces along the fingers and a ring in the palm
             for (int i = 0; i < 4; ++i)
-                Fill(c, s, [&](float x, float y) { return Segment(x, y, kFingerX[i], 66, kFingerX[i], kFingerTip[i] + 7) - 1.4f; },
-                     [&](float, float) { return icon.accent; });
-            Fill(c, s, [](float x, float y) { return std::abs(Circle(x, y, 64, 80, 8)) - 1.6f; }, [&](float, float) { return icon.accent; });
+                Fill(
+                    c, s, [&](float x, float y) { return Segment(x, y, kFingerX[i], 66, kFingerX[i], kFingerTip[i] + 7) - 1.4f; },
+                    [&](float, float) { return icon.accent; });
+            Fill(
+                c, s, [](float x, float y) { return std::abs(Circle(x, y, 64, 80, 8)) - 1.6f; },
+                [&](float, float) { return icon.accent; });
             break;
         default: break;
     }
 
     // The cuff, over the wrist.
     Fill(c, s, cuff, [&](float, float y) { return Scale(icon.second, 1.08f - 0.01f * (y - 94)); });
-    Fill(c, s, [&](float x, float y) { return std::max(cuff(x, y), -(Box(x, y, 64, 96, 40, 1.5f))); }, [](float, float) { return Hex(0xFFFFFF); }, 0.25f);
+    Fill(
+        c, s, [&](float x, float y) { return std::max(cuff(x, y), -(Box(x, y, 64, 96, 40, 1.5f))); },
+        [](float, float) { return Hex(0xFFFFFF); }, 0.25f);
     if (icon.style == Style::Spikes)  // spikes standing out of the bracer
         for (float sx : {44.f, 64.f, 84.f})
-            Fill(c, s, [&](float x, float y) { return std::max({std::abs(x - sx) - (y - 84) * 0.45f, 84 - y, y - 96}); },
-                 [&](float x, float) { return Mix(Hex(0xE6EBF0), Hex(0x7A828C), Clamp01((x - sx + 3) / 6)); });
+            Fill(
+                c, s,
+                [&](float x, float y) {
+                    return std::max({std::abs(x - sx) - (y - 84) * 0.45f, 84 - y, y - 96});
+                },
+                [&](float x, float) { return Mix(Hex(0xE6EBF0), Hex(0x7A828C), Clamp01((x - sx + 3) / 6)); });
     if (icon.style == Style::Jewel)
         for (float gx : {46.f, 64.f, 82.f})
-            Fill(c, s, [&](float x, float y) { return Circle(x, y, gx, 104, 3.2f); }, [&](float, float) { return icon.accent; });
+            Fill(
+                c, s, [&](float x, float y) { return Circle(x, y, gx, 104, 3.2f); }, [&](float, float) { return icon.accent; });
 
     if (icon.epic)  // sparkles around the hand
         for (const auto& p : {std::pair{20.f, 24.f}, std::pair{106.f, 40.f}, std::pair{104.f, 94.f}, std::pair{16.f, 96.f}})
-            Fill(c, s, [&](float x, float y) { return Star(x, y, p.first, p.second, 9); }, [](float, float) { return Hex(0xFFFFFF); });
+            Fill(
+                c, s, [&](float x, float y) { return Star(x, y, p.first, p.second, 9); },
+                [](float, float) { return Hex(0xFFFFFF); });
 }
 
 }  // namespace
 
 std::vector<Recipe> HandTextureRecipes() {
-    return {{"Hands Skin", 256, 256, PaintSkin},       {"Hands Rubber", 256, 256, PaintRubber},
-            {"Hands Knit", 256, 256, PaintKnit},       {"Hands Leather", 256, 256, PaintLeather},
-            {"Hands Plate", 256, 256, PaintPlate},     {"Hands Robot", 256, 256, PaintRobot},
-            {"Hands Gold", 256, 256, PaintGold},       {"Hands Magma", 256, 256, PaintMagma},
+    return {{"Hands Skin", 256, 256, PaintSkin},      {"Hands Rubber", 256, 256, PaintRubber},
+            {"Hands Knit", 256, 256, PaintKnit},      {"Hands Leather", 256, 256, PaintLeather},
+            {"Hands Plate", 256, 256, PaintPlate},    {"Hands Robot", 256, 256, PaintRobot},
+            {"Hands Gold", 256, 256, PaintGold},      {"Hands Magma", 256, 256, PaintMagma},
             {"Hands Circuit", 256, 256, PaintCircuit}};
 }
 

@@ -21,7 +21,8 @@ float Box(float x, float y, float cx, float cy, float hw, float hh, float round)
 void PaintCardBack(Canvas& c) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     c.Fill([&](int, int, float u, float v) {
-        const float lattice = std::abs(std::fmod(u * 10 + v * 10, 1.f) - 0.5f) < 0.06f || std::abs(std::fmod(u * 10 - v * 10 + 20, 1.f) - 0.5f) < 0.06f;
+        const float lattice = std::abs(std::fmod(u * 10 + v * 10, 1.f) - 0.5f) < 0.06f ||
+                              std::abs(std::fmod(u * 10 - v * 10 + 20, 1.f) - 0.5f) < 0.06f;
         const float glow = Clamp01(1 - std::hypot(u - 0.5f, v - 0.5f) * 1.6f);
         return Mix(Mix(Hex(0x3A238F), Hex(0x6A48E0), glow), Hex(0x8C6CFF), lattice * 0.55f);
     });

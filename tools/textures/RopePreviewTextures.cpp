@@ -88,7 +88,9 @@ void PaintRopeCard(Canvas& c, const Element& e) {
                 for (int x = static_cast<int>(base.x - width - 12); x <= static_cast<int>(base.x + width + 12); ++x) {
                     const float up = (base.y + 4 - (y + 0.5f)) / (height + 4);  // 0 at the root, 1 at the tip
                     if (up < 0 || up > 1) continue;
-                    const float half = width * std::pow(std::max(0.f, std::sin(kPi * std::min(0.999f, up * 1.15f + 0.05f))), 0.8f) * (1 - 0.55f * up);
+                    const float half = width *
+                                       std::pow(std::max(0.f, std::sin(kPi * std::min(0.999f, up * 1.15f + 0.05f))), 0.8f) *
+                                       (1 - 0.55f * up);
                     const float off = std::abs(x + 0.5f - base.x - lean * up * up);
                     const float cover = Clamp01(half - off + 0.5f);
                     if (cover <= 0) continue;
@@ -132,8 +134,10 @@ void PaintRopeCard(Canvas& c, const Element& e) {
                 Point prev = at;
                 for (int k = 1; k <= 4; ++k) {
                     const Point next{at.x + dir * 14 * k + (k % 2 ? 8 : -8), at.y - 10 * k + 6 * (Hash(i, k, 721) - 0.5f)};
-                    for (int y = static_cast<int>(std::min(prev.y, next.y) - 4); y <= static_cast<int>(std::max(prev.y, next.y) + 4); ++y)
-                        for (int x = static_cast<int>(std::min(prev.x, next.x) - 4); x <= static_cast<int>(std::max(prev.x, next.x) + 4); ++x) {
+                    for (int y = static_cast<int>(std::min(prev.y, next.y) - 4);
+                         y <= static_cast<int>(std::max(prev.y, next.y) + 4); ++y)
+                        for (int x = static_cast<int>(std::min(prev.x, next.x) - 4);
+                             x <= static_cast<int>(std::max(prev.x, next.x) + 4); ++x) {
                             const float d = Segment(x + 0.5f, y + 0.5f, prev, next);
                             c.At(x, y) = Mix(c.At(x, y), d < 1.4f ? Hex(0xFFFFFF) : e.strand, Clamp01(3.2f - d));
                         }

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quillo_textures: cannot encode %s\n", r.name.c_str());
             return 1;
         }
-        const std::filesystem::path folder = r.folder == "Textures"            ? dir
+        const std::filesystem::path folder = r.folder == "Textures"         ? dir
                                              : dir.filename() == "Textures" ? dir.parent_path() / r.folder
                                                                             : dir / r.folder;
         std::filesystem::create_directories(folder, ec);

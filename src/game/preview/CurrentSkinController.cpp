@@ -5,10 +5,10 @@
 #include "game/managers/GameDataManager.h"
 #include "game/preview/HandLooks.h"
 #include "game/preview/PreviewSkinForShop.h"
-#include "platform/core/Log.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/Fields.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 
 namespace Quillo::Scripts::Game::Preview {

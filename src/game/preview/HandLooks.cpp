@@ -64,7 +64,8 @@ MeshT Fist() {
     MeshT m = Scaled(MeshT::Sphere(0.05f, 20, 14), {1.f, 0.92f, 0.95f});
     const float heights[4] = {0.05f, 0.056f, 0.054f, 0.047f};
     for (int i = 0; i < 4; ++i)
-        m = Merged(std::move(m), Moved(MeshT::Capsule(0.0125f, heights[i], 12, 5), {kFingerX[i], 0.002f - 0.002f * static_cast<float>(i % 3), 0.043f}));
+        m = Merged(std::move(m), Moved(MeshT::Capsule(0.0125f, heights[i], 12, 5),
+                                       {kFingerX[i], 0.002f - 0.002f * static_cast<float>(i % 3), 0.043f}));
     const MeshT thumb = Turned(MeshT::Capsule(0.0145f, 0.062f, 12, 5), glm::angleAxis(glm::radians(80.f), Vector3(0, 0, 1)));
     return Merged(std::move(m), Moved(thumb, {-0.016f, -0.024f, 0.055f}));
 }
@@ -91,7 +92,8 @@ MeshT Plates() {
 // A machine's hand: a block of a palm and jointed square fingers.
 MeshT RobotBody() {
     MeshT m = MeshT::Box({0.088f, 0.078f, 0.082f});
-    for (int i = 0; i < 4; ++i) m = Merged(std::move(m), Moved(MeshT::Box({0.018f, 0.05f, 0.024f}), {kFingerX[i], -0.002f, 0.05f}));
+    for (int i = 0; i < 4; ++i)
+        m = Merged(std::move(m), Moved(MeshT::Box({0.018f, 0.05f, 0.024f}), {kFingerX[i], -0.002f, 0.05f}));
     return Merged(std::move(m), Moved(MeshT::Box({0.022f, 0.06f, 0.026f}), {-0.05f, 0.008f, 0.02f}));
 }
 MeshT RobotJoints() {
@@ -103,14 +105,16 @@ MeshT RobotJoints() {
 // Lit strips along the fingers and a ring at the wrist.
 MeshT RobotGlow() {
     MeshT m = AlongWrist(MeshT::Torus(0.04f, 0.006f, 20, 6), 0.045f);
-    for (int i = 0; i < 4; ++i) m = Merged(std::move(m), Moved(MeshT::Box({0.005f, 0.044f, 0.004f}), {kFingerX[i], -0.002f, 0.063f}));
+    for (int i = 0; i < 4; ++i)
+        m = Merged(std::move(m), Moved(MeshT::Box({0.005f, 0.044f, 0.004f}), {kFingerX[i], -0.002f, 0.063f}));
     return Merged(std::move(m), Moved(MeshT::Box({0.05f, 0.005f, 0.005f}), {0, 0.04f, 0.042f}));
 }
 
 // Steel spikes out of the knuckles and the bracer.
 MeshT Spikes() {
     MeshT m = AlongWrist(MeshT::Cylinder(0.056f, 0.06f, 16), 0.08f);
-    for (int i = 0; i < 4; ++i) m = Merged(std::move(m), Moved(PointedForward(MeshT::Cone(0.011f, 0.04f, 10)), {kFingerX[i], 0.026f, 0.068f}));
+    for (int i = 0; i < 4; ++i)
+        m = Merged(std::move(m), Moved(PointedForward(MeshT::Cone(0.011f, 0.04f, 10)), {kFingerX[i], 0.026f, 0.068f}));
     for (int k = 0; k < 3; ++k) {
         const float a = glm::radians(90.f + 60.f * static_cast<float>(k - 1));
         MeshT spike = Moved(MeshT::Cone(0.01f, 0.035f, 8), {0, 0.07f, 0});
@@ -123,36 +127,70 @@ MeshT Spikes() {
 // Gold trim: a knuckle band, a bracer with a rim and a ring on the third finger.
 MeshT JewelTrim() {
     MeshT m = Moved(MeshT::Box({0.094f, 0.01f, 0.024f}), {0, 0.028f, 0.048f});
-    m = Merged(std::move(m), Merged(AlongWrist(MeshT::Cylinder(0.058f, 0.06f, 20), 0.08f), AlongWrist(MeshT::Torus(0.058f, 0.009f, 20, 8), 0.11f)));
+    m = Merged(std::move(m), Merged(AlongWrist(MeshT::Cylinder(0.058f, 0.06f, 20), 0.08f),
+                                    AlongWrist(MeshT::Torus(0.058f, 0.009f, 20, 8), 0.11f)));
     return Merged(std::move(m), Moved(MeshT::Torus(0.018f, 0.005f, 14, 6), {kFingerX[2], 0.006f, 0.04f}));
 }
 // A cut gem on the back of the hand (two cones base to base) and small ones on the bracer.
 MeshT Gems() {
-    MeshT gem = Merged(Moved(MeshT::Cone(0.02f, 0.018f, 8), {0, 0.009f, 0}), Moved(Turned(MeshT::Cone(0.02f, 0.014f, 8), glm::angleAxis(glm::radians(180.f), Vector3(1, 0, 0))), {0, -0.007f, 0}));
+    MeshT gem = Merged(
+        Moved(MeshT::Cone(0.02f, 0.018f, 8), {0, 0.009f, 0}),
+        Moved(Turned(MeshT::Cone(0.02f, 0.014f, 8), glm::angleAxis(glm::radians(180.f), Vector3(1, 0, 0))), {0, -0.007f, 0}));
     MeshT m = Moved(std::move(gem), {0, 0.06f, 0.002f});
     for (int k = -1; k <= 1; ++k) {
         const float a = glm::radians(30.f * static_cast<float>(k));
-        m = Merged(std::move(m), AlongWrist(Moved(MeshT::Sphere(0.008f, 8, 6), {std::sin(a) * 0.062f, 0, std::cos(a) * 0.062f}), 0.08f));
+        m = Merged(std::move(m),
+                   AlongWrist(Moved(MeshT::Sphere(0.008f, 8, 6), {std::sin(a) * 0.062f, 0, std::cos(a) * 0.062f}), 0.08f));
     }
     return m;
 }
 
 // A see-through glow around the whole hand.
-MeshT Aura() { return Merged(Scaled(MeshT::Sphere(0.066f, 20, 14), {1.1f, 1.f, 1.15f}), AlongWrist(MeshT::Torus(0.05f, 0.012f, 20, 8), 0.06f)); }
+MeshT Aura() {
+    return Merged(Scaled(MeshT::Sphere(0.066f, 20, 14), {1.1f, 1.f, 1.15f}),
+                  AlongWrist(MeshT::Torus(0.05f, 0.012f, 20, 8), 0.06f));
+}
 
 const std::map<std::string, std::function<HandMesh()>>& MeshRecipes() {
     using Builders::MeshLibrary;
-    auto part = [](const char* key, MeshT (*make)()) { return MeshLibrary::Get(std::string("Hands ") + key, [make] { return make(); }); };
+    auto part = [](const char* key, MeshT (*make)()) {
+        return MeshLibrary::Get(std::string("Hands ") + key, [make] { return make(); });
+    };
     static const std::map<std::string, std::function<HandMesh()>> r = {
         {"Meshes/Hands", [=] { return HandMesh{{part("Fist", Fist)}}; }},
-        {"Meshes/Hands Glove", [=] { return HandMesh{{part("Glove Fist", [] { return Scaled(Fist(), Vector3(1.05f)); }), part("Glove Cuff", [] { return Cuff(0.056f, 0.011f); })}}; }},
-        {"Meshes/Hands Mitten", [=] { return HandMesh{{part("Mitten", Mitten), part("Mitten Cuff", [] { return Cuff(0.06f, 0.02f); })}}; }},
-        {"Meshes/Hands Gauntlet", [=] { return HandMesh{{part("Fist", Fist), part("Gauntlet Plates", Plates)}}; }},
-        {"Meshes/Hands Robot", [=] { return HandMesh{{part("Robot Body", RobotBody), part("Robot Joints", RobotJoints)}}; }},
-        {"Meshes/Hands Robot Glow", [=] { return HandMesh{{part("Robot Body", RobotBody), part("Robot Joints", RobotJoints), part("Robot Glow", RobotGlow)}}; }},
-        {"Meshes/Hands Spiked", [=] { return HandMesh{{part("Fist", Fist), part("Spikes", Spikes)}}; }},
-        {"Meshes/Hands Jewel", [=] { return HandMesh{{part("Fist", Fist), part("Jewel Trim", JewelTrim), part("Gems", Gems)}}; }},
-        {"Meshes/Hands Aura", [=] { return HandMesh{{part("Fist", Fist), part("Aura", Aura)}}; }},
+        {"Meshes/Hands Glove",
+         [=] {
+             return HandMesh{{part("Glove Fist", [] { return Scaled(Fist(), Vector3(1.05f)); }),
+                              part("Glove Cuff", [] { return Cuff(0.056f, 0.011f); })}};
+         }},
+        {"Meshes/Hands Mitten",
+         [=] {
+             return HandMesh{{part("Mitten", Mitten), part("Mitten Cuff", [] { return Cuff(0.06f, 0.02f); })}};
+         }},
+        {"Meshes/Hands Gauntlet",
+         [=] {
+             return HandMesh{{part("Fist", Fist), part("Gauntlet Plates", Plates)}};
+         }},
+        {"Meshes/Hands Robot",
+         [=] {
+             return HandMesh{{part("Robot Body", RobotBody), part("Robot Joints", RobotJoints)}};
+         }},
+        {"Meshes/Hands Robot Glow",
+         [=] {
+             return HandMesh{{part("Robot Body", RobotBody), part("Robot Joints", RobotJoints), part("Robot Glow", RobotGlow)}};
+         }},
+        {"Meshes/Hands Spiked",
+         [=] {
+             return HandMesh{{part("Fist", Fist), part("Spikes", Spikes)}};
+         }},
+        {"Meshes/Hands Jewel",
+         [=] {
+             return HandMesh{{part("Fist", Fist), part("Jewel Trim", JewelTrim), part("Gems", Gems)}};
+         }},
+        {"Meshes/Hands Aura",
+         [=] {
+             return HandMesh{{part("Fist", Fist), part("Aura", Aura)}};
+         }},
     };
     return r;
 }
@@ -174,29 +212,46 @@ const std::map<std::string, std::function<Engine::Material(const std::string&)>>
     using M = Engine::Material;
     static const std::map<std::string, std::function<M(const std::string&)>> r = {
         {"Materials/Hands Classic", [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Skin"); }},
-        {"Materials/Hands Coral", [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Rubber", Hex(0xFF7F6A)); }},
-        {"Materials/Hands Lemon", [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Rubber", Hex(0xFFE066)); }},
-        {"Materials/Hands Lemon Cuff", [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Rubber", Hex(0xF2A81D)); }},
+        {"Materials/Hands Coral",
+         [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Rubber", Hex(0xFF7F6A)); }},
+        {"Materials/Hands Lemon",
+         [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Rubber", Hex(0xFFE066)); }},
+        {"Materials/Hands Lemon Cuff",
+         [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Rubber", Hex(0xF2A81D)); }},
         {"Materials/Hands Mint", [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Knit", Hex(0x7FE0B8)); }},
         {"Materials/Hands Sky", [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Knit", Hex(0x6FB6FF)); }},
-        {"Materials/Hands Slate", [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Leather", Hex(0x8796A8)); }},
-        {"Materials/Hands Cuff White", [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Knit", Hex(0xF7F3EE)); }},
-        {"Materials/Hands Cuff Navy", [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Knit", Hex(0x2E4578)); }},
-        {"Materials/Hands Cuff Dark", [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Leather", Hex(0x3A414E)); }},
-        {"Materials/Hands Amethyst", [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Rubber", Hex(0x9255D8)); }},
-        {"Materials/Hands Amethyst Plate", [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Plate", Hex(0xD9C2FF)); }},
-        {"Materials/Hands Jade", [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Rubber", Hex(0x1F9E64)); }},
-        {"Materials/Hands Jade Plate", [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Plate", Hex(0xB8F0D0)); }},
-        {"Materials/Hands Cobalt", [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Robot", Hex(0x2853D6)); }},
-        {"Materials/Hands Robot Joint", [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Robot", Hex(0x3A404A)); }},
-        {"Materials/Hands Ember", [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Leather", Hex(0xE8501E)); }},
-        {"Materials/Hands Spikes Steel", [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Plate", Hex(0x9AA2AC)); }},
+        {"Materials/Hands Slate",
+         [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Leather", Hex(0x8796A8)); }},
+        {"Materials/Hands Cuff White",
+         [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Knit", Hex(0xF7F3EE)); }},
+        {"Materials/Hands Cuff Navy",
+         [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Knit", Hex(0x2E4578)); }},
+        {"Materials/Hands Cuff Dark",
+         [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Leather", Hex(0x3A414E)); }},
+        {"Materials/Hands Amethyst",
+         [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Rubber", Hex(0x9255D8)); }},
+        {"Materials/Hands Amethyst Plate",
+         [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Plate", Hex(0xD9C2FF)); }},
+        {"Materials/Hands Jade",
+         [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Rubber", Hex(0x1F9E64)); }},
+        {"Materials/Hands Jade Plate",
+         [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Plate", Hex(0xB8F0D0)); }},
+        {"Materials/Hands Cobalt",
+         [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Robot", Hex(0x2853D6)); }},
+        {"Materials/Hands Robot Joint",
+         [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Robot", Hex(0x3A404A)); }},
+        {"Materials/Hands Ember",
+         [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Leather", Hex(0xE8501E)); }},
+        {"Materials/Hands Spikes Steel",
+         [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Plate", Hex(0x9AA2AC)); }},
         // The Epic skins: gold that carries its own shine, lava that glows through its
         // cracks and a haze around it, a dark machine with lit traces.
         {"Materials/Hands Gold", [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Gold"); }},
-        {"Materials/Hands Gold Trim", [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Gold", Hex(0xFFF0B0)); }},
+        {"Materials/Hands Gold Trim",
+         [](const std::string& n) { return TexturedMaterial(n, "Textures/Hands Gold", Hex(0xFFF0B0)); }},
         {"Materials/Hands Gold Gem", [](const std::string& n) { return PlainMaterial(n, Hex(0xFF1E3C), MaterialShader::Unlit); }},
-        {"Materials/Hands Magma", [](const std::string& n) {
+        {"Materials/Hands Magma",
+         [](const std::string& n) {
              Engine::Material m = TexturedMaterial(n, "Textures/Hands Magma");
              m.shader = MaterialShader::Unlit;  // the cracks glow whatever the light
              return m;
@@ -254,7 +309,8 @@ std::vector<std::string> HandLooks::MaterialNames() {
     return out;
 }
 
-Engine::Status HandLooks::Dress(Engine::GameObject* hand, const std::string& meshName, const std::vector<std::string>& materials) {
+Engine::Status HandLooks::Dress(Engine::GameObject* hand, const std::string& meshName,
+                                const std::vector<std::string>& materials) {
     if (!hand) return Engine::Status::Fail("HandLooks: no hand to dress");
     const HandMesh* mesh = Mesh(meshName);
     if (!mesh) return Engine::Status::Fail("HandLooks: no hand mesh named '" + meshName + "'");
@@ -334,8 +390,9 @@ Engine::Status BuildHandModel(Engine::GameObject* root, const Engine::Json& args
         });
         for (int i = 0; i < 8; ++i) {
             const float a8 = glm::radians(45.f * static_cast<float>(i));
-            Engine::GameObject* s = Builders::ChildNamed(ring, "Star " + std::to_string(i),
-                                                         {std::sin(a8) * 0.3f, 0.08f * static_cast<float>(i % 3) - 0.02f, std::cos(a8) * 0.3f});
+            Engine::GameObject* s =
+                Builders::ChildNamed(ring, "Star " + std::to_string(i),
+                                     {std::sin(a8) * 0.3f, 0.08f * static_cast<float>(i % 3) - 0.02f, std::cos(a8) * 0.3f});
             s->transform()->SetLocalScale(Vector3(1.0f + 0.3f * static_cast<float>(i % 3)));
             auto* r = s->AddComponent<Engine::MeshRenderer>();
             r->SetMesh(star);

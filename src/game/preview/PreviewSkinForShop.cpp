@@ -66,7 +66,8 @@ void PreviewSkinForShop::FitCamera() {
     if (!previewCamera || !frame) return;
     Engine::Vector3 corners[4];
     frame->GetWorldCorners(corners);
-    const float w = static_cast<float>(std::max(1, Engine::Screen::width())), h = static_cast<float>(std::max(1, Engine::Screen::height()));
+    const float w = static_cast<float>(std::max(1, Engine::Screen::width())),
+                h = static_cast<float>(std::max(1, Engine::Screen::height()));
     Engine::ViewportRect r;
     r.x = corners[0].x / w;
     r.y = corners[0].y / h;

@@ -73,7 +73,8 @@ void ShopManager::Awake() {
     if (previewStage)
         if (Engine::GameObject* go = Engine::Instantiate(*previewStage)) {
             stage = go->GetComponent<Game::Preview::PreviewSkinForShop>();
-            if (!stage) Engine::Log::Error("ShopManager: the preview stage " + previewStage.path() + " has no PreviewSkinForShop");
+            if (!stage)
+                Engine::Log::Error("ShopManager: the preview stage " + previewStage.path() + " has no PreviewSkinForShop");
             else stage->frame = previewFrame;
         }
     // A completed task's pop-up comes down over the model's frame (an unlocked skin can be

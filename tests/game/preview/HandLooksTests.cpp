@@ -91,7 +91,8 @@ TEST_F(HandLooksTest, EachSkinHasItsOwnLookAndTheEpicOnesGlow) {
         // An Epic hand has a part lit from within (unlit or see-through), whatever the light.
         bool glows = false;
         for (const auto& m : s.asset->materials)
-            if (const auto* mat = HandLooks::Material(m)) glows = glows || mat->shader == Engine::MaterialShader::Unlit || mat->transparent;
+            if (const auto* mat = HandLooks::Material(m))
+                glows = glows || mat->shader == Engine::MaterialShader::Unlit || mat->transparent;
         EXPECT_EQ(glows, s.asset->handsRarityType == HandsRarityType::Epic);
     }
     EXPECT_GE(meshes.size(), 7u) << "the skins share too few hand shapes";
@@ -99,7 +100,9 @@ TEST_F(HandLooksTest, EachSkinHasItsOwnLookAndTheEpicOnesGlow) {
 
 TEST_F(HandLooksTest, DressingSwapsThePartsAndRefusesWhatItDoesNotKnow) {
     Engine::GameObject* hand = world->CreateObject("Hand");
-    ASSERT_TRUE(HandLooks::Dress(hand, "Meshes/Hands Jewel", {"Materials/Hands Gold", "Materials/Hands Gold Trim", "Materials/Hands Gold Gem"}).ok());
+    ASSERT_TRUE(HandLooks::Dress(hand, "Meshes/Hands Jewel",
+                                 {"Materials/Hands Gold", "Materials/Hands Gold Trim", "Materials/Hands Gold Gem"})
+                    .ok());
     ASSERT_EQ(Parts(hand).size(), 3u);
     // Fewer materials than parts: the last one goes on the rest.
     ASSERT_TRUE(HandLooks::Dress(hand, "Meshes/Hands Glove", {"Materials/Hands Coral"}).ok());

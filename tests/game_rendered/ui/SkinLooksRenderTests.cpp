@@ -69,7 +69,8 @@ Patch Measure(const Engine::Image& img, int x0, int y0, int size, const std::uin
             }
             ++n;
         }
-    if (p.differing) p.r /= static_cast<float>(p.differing), p.g /= static_cast<float>(p.differing), p.b /= static_cast<float>(p.differing);
+    if (p.differing)
+        p.r /= static_cast<float>(p.differing), p.g /= static_cast<float>(p.differing), p.b /= static_cast<float>(p.differing);
     return p;
 }
 
@@ -81,7 +82,8 @@ TEST_F(SkinLooksRender, TheShopsModelOfEverySkin) {
     auto* preview = Shop()->Preview();
     ASSERT_NE(preview, nullptr);
     // Hold the stand still, at an angle that shows the back of the hand and the knuckles.
-    if (auto* spin = preview->rotForSkinPreview->gameObject()->GetComponent<Quillo::Scripts::Game::Builders::Spinner>()) spin->SetEnabled(false);
+    if (auto* spin = preview->rotForSkinPreview->gameObject()->GetComponent<Quillo::Scripts::Game::Builders::Spinner>())
+        spin->SetEnabled(false);
     preview->rotForSkinPreview->SetLocalRotation(Engine::EulerDegrees({0, 25, 0}));
     const Engine::Vector2 c = Centre("Game/Interface/Shop/Preview");
     const int size = 300, cols = 5;
@@ -116,7 +118,8 @@ TEST_F(SkinLooksRender, TheShopsModelOfEverySkin) {
     // No two models come out the same colour.
     for (int a = 0; a < n; ++a)
         for (int b = a + 1; b < n; ++b) {
-            const float d = std::abs(patches[a].r - patches[b].r) + std::abs(patches[a].g - patches[b].g) + std::abs(patches[a].b - patches[b].b);
+            const float d = std::abs(patches[a].r - patches[b].r) + std::abs(patches[a].g - patches[b].g) +
+                            std::abs(patches[a].b - patches[b].b);
             EXPECT_GT(d, 12.f) << GameDataManager::Hands[static_cast<std::size_t>(a)].name() << " and "
                                << GameDataManager::Hands[static_cast<std::size_t>(b)].name() << " look alike";
         }
@@ -159,8 +162,8 @@ TEST_F(SkinLooksRender, TheHandInPlayInThreeSkins) {
         Wait(0.4);
         const Engine::Image img = Shoot(std::string("hands-play-") + name + ".png");
         auto* camera = world().Find("Game/Player/Look/Main Camera")->GetComponent<Engine::Camera>();
-        const Engine::Vector3 palm =
-            camera->WorldToScreenPoint(world().Find("Game/Player/Look/Main Camera/Hands/Right Hand/Palm")->transform()->position());
+        const Engine::Vector3 palm = camera->WorldToScreenPoint(
+            world().Find("Game/Player/Look/Main Camera/Hands/Right Hand/Palm")->transform()->position());
         // Against a plain grey, the hand's average colour.
         const std::uint8_t grey[3] = {128, 128, 128};
         seen.push_back(Measure(img, static_cast<int>(palm.x) - 30, static_cast<int>(palm.y) - 30, 60, grey));

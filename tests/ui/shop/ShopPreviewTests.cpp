@@ -5,10 +5,10 @@
 #include "framework/currency/GameCurrencyManager.h"
 #include "framework/state/GameStateManager.h"
 #include "game/managers/GameDataManager.h"
-#include "game/tasks/DailyTasksEventsManager.h"
-#include "game/tasks/DailyTasksManager.h"
 #include "game/preview/HandLooks.h"
 #include "game/preview/PreviewSkinForShop.h"
+#include "game/tasks/DailyTasksEventsManager.h"
+#include "game/tasks/DailyTasksManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
@@ -155,7 +155,8 @@ TEST_F(ShopPreview, ThePlayersHandReDressesAtOnceOnTheMenuAndKeepsItsSkinInPlay)
     const int neon = GameDataManager::CurrentSkinIndex();
     Run(R"({"cmd":"click","handler":"OnPlayButtonClick"})");
     Run(R"({"cmd":"advance","seconds":0.2})");
-    ASSERT_EQ(Vantor::Scripts::Systems::State::GameStateManager::CurrentState(), Vantor::Scripts::Systems::State::GameState::Game);
+    ASSERT_EQ(Vantor::Scripts::Systems::State::GameStateManager::CurrentState(),
+              Vantor::Scripts::Systems::State::GameState::Game);
     GameDataManager::ChangeSkin(IndexOf("Classic"));
     EXPECT_TRUE(Wears(palm, neon)) << "the hand changed during play";
 
