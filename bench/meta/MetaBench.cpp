@@ -10,6 +10,8 @@
 #include "game/GameScene.h"
 #include "game/managers/ManagerRegistry.h"
 #include "game/notifications/GameNotificationsManager.h"
+#include "game/preview/PreviewSkinForShop.h"
+#include "ui/shop/ShopManager.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Clock.h"
@@ -171,6 +173,27 @@ void BM_ShopReopenToFirstFrame(benchmark::State& state) {
     go->SetActive(false);
 }
 BENCHMARK(BM_ShopReopenToFirstFrame)->Unit(benchmark::kMicrosecond);
+
+// Equipping another skin in the open shop: the old model goes, the new one is built from its
+// template (the "Hand Model" builder), and the frame that shows it.
+void BM_ShopModelChangeToFirstFrame(benchmark::State& state) {
+    Engine::World& world = Game();
+    Engine::GameObject* go = world.Find("Game/Interface/Shop");
+    if (!go) return state.SkipWithError("no shop in the scene");
+    go->SetActive(true);
+    world.Frame(1.0 / 60.0);
+    auto* preview = go->GetComponent<Quillo::Scripts::UI::ShopManager>()->Preview();
+    if (!preview) return state.SkipWithError("no preview");
+    int skin = 0;
+    for (auto _ : state) {
+        skin = (skin + 1) % 13;
+        preview->UpdateSkinPreview(skin);
+        world.Frame(1.0 / 60.0);
+    }
+    go->SetActive(false);
+    world.Frame(1.0 / 60.0);
+}
+BENCHMARK(BM_ShopModelChangeToFirstFrame)->Unit(benchmark::kMicrosecond);
 
 // One frame of the menu alone, to set the two above against.
 void BM_MenuFrame(benchmark::State& state) {
