@@ -372,7 +372,7 @@ Engine::Status BuildHandModel(Engine::GameObject* root, const Engine::Json& args
     // Shown from the front and a little above, the back of the hand and the knuckles
     // towards the viewer, the wrist going down and away.
     Engine::GameObject* hand = Builders::ChildNamed(root, "Hand");
-    hand->transform()->SetLocalPosition({0, 0.16f, 0});
+    hand->transform()->SetLocalPosition({0, 0.13f, 0});
     hand->transform()->SetLocalRotation(Engine::EulerDegrees({-30, 180, 0}));
     hand->transform()->SetLocalScale(Vector3(2.7f));
     if (Engine::Status st = HandLooks::Dress(hand, mesh, materials); !st) return st;

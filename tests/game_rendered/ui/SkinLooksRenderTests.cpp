@@ -86,7 +86,7 @@ TEST_F(SkinLooksRender, TheShopsModelOfEverySkin) {
         spin->SetEnabled(false);
     preview->rotForSkinPreview->SetLocalRotation(Engine::EulerDegrees({0, 25, 0}));
     const Engine::Vector2 c = Centre("Game/Interface/Shop/Preview");
-    const int size = 300, cols = 5;
+    const int size = 340, cols = 5;
     const int n = static_cast<int>(GameDataManager::Hands.size());
     Engine::Image sheet;
     sheet.Resize(size * cols, size * ((n + cols - 1) / cols));
