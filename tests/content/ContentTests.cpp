@@ -47,8 +47,8 @@ protected:
     }
 };
 
-// Named by data whose prefabs are still being made: the shop's hand previews (nothing
-// loads them yet). An entry that starts to exist fails, so the list shrinks as they land.
+// Named by data whose prefabs are still being made (none are now). An entry that starts to
+// exist fails, so the list shrinks as they land.
 const std::vector<std::string> kAwaited = {};
 
 TEST_F(ContentChecks, EveryNameOfAnAssetInTheTreeNamesOne) {
