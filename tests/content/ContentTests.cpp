@@ -47,14 +47,9 @@ protected:
     }
 };
 
-// Named by data whose prefabs are still being made: the shop's hand previews (nothing
-// loads them yet). An entry that starts to exist fails, so the list shrinks as they land.
-const std::vector<std::string> kAwaited = {
-    "Prefabs/Hands Preview Amethyst", "Prefabs/Hands Preview Classic", "Prefabs/Hands Preview Cobalt",
-    "Prefabs/Hands Preview Coral", "Prefabs/Hands Preview Ember", "Prefabs/Hands Preview Gold",
-    "Prefabs/Hands Preview Jade", "Prefabs/Hands Preview Lemon", "Prefabs/Hands Preview Magma",
-    "Prefabs/Hands Preview Mint", "Prefabs/Hands Preview Neon", "Prefabs/Hands Preview Sky",
-    "Prefabs/Hands Preview Slate"};
+// Named by data whose prefabs are still being made (none are now). An entry that starts to
+// exist fails, so the list shrinks as they land.
+const std::vector<std::string> kAwaited = {};
 
 TEST_F(ContentChecks, EveryNameOfAnAssetInTheTreeNamesOne) {
     std::vector<std::string> problems;

@@ -1,5 +1,8 @@
 #include "Recipes.h"
+#include "HandTextures.h"
 #include "ObstacleTextures.h"
+#include "OfferTextures.h"
+#include "RopePreviewTextures.h"
 #include "SpecialEnemyTextures.h"
 #include "UiIcons.h"
 
@@ -303,6 +306,10 @@ std::vector<Recipe> MakeRecipes() {
     for (Recipe& r : UiIconRecipes()) all.push_back(std::move(r));
     for (Recipe& r : ObstacleTextureRecipes()) all.push_back(std::move(r));
     for (Recipe& r : SpecialEnemyTextureRecipes()) all.push_back(std::move(r));
+    for (Recipe& r : RopePreviewTextureRecipes()) all.push_back(std::move(r));
+    for (Recipe& r : OfferTextureRecipes()) all.push_back(std::move(r));
+    for (Recipe& r : HandTextureRecipes()) all.push_back(std::move(r));
+    for (Recipe& r : HandIconRecipes()) all.push_back(std::move(r));
     return all;
 }
 

@@ -1,5 +1,9 @@
 // Paints the game's textures and writes them as PNG files.
 //   quillo_textures <output folder>
+// The output folder is the generated assets' "Textures"; a recipe of another folder
+// ("Icons") is written into that folder beside it, or into a folder of that name inside
+// the output folder when the output folder is not a "Textures" folder (a test's scratch
+// folder): nothing is ever written above a folder it was not given.
 #include "common/WriteIfChanged.h"
 #include "Recipes.h"
 
@@ -41,7 +45,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quillo_textures: cannot encode %s\n", r.name.c_str());
             return 1;
         }
-        const std::filesystem::path file = dir / (r.name + ".png");
+        const std::filesystem::path folder = r.folder == "Textures"         ? dir
+                                             : dir.filename() == "Textures" ? dir.parent_path() / r.folder
+                                                                            : dir / r.folder;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            std::fprintf(stderr, "quillo_textures: cannot create %s: %s\n", folder.c_str(), ec.message().c_str());
+            return 1;
+        }
+        const std::filesystem::path file = folder / (r.name + ".png");
         if (!WriteIfChanged(file, png)) {
             std::fprintf(stderr, "quillo_textures: cannot write %s\n", file.c_str());
             return 1;

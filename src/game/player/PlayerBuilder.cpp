@@ -2,6 +2,7 @@
 #include "game/builders/BuilderKit.h"
 #include "game/builders/MeshLibrary.h"
 #include "game/managers/GameDataManager.h"
+#include "game/preview/HandLooks.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ProceduralClips.h"
 #include "platform/core/GameObject.h"
@@ -16,27 +17,14 @@
 namespace Quillo::Scripts::Game::Player {
 namespace {
 using Builders::ChildNamed;
-using Builders::Merged;
 using Builders::MeshLibrary;
 using Builders::Moved;
 using Builders::Turned;
-
-Engine::Material* BodyMaterial() {
-    static Engine::Material body("Player Body", Engine::Color(0.93f, 0.78f, 0.62f, 1));
-    return &body;
-}
 
 // The sleeve stays the same whatever the skin: the skin is the hand.
 Engine::Material* SleeveMaterial() {
     static Engine::Material sleeve("Player Sleeve", Engine::Color(0.18f, 0.22f, 0.3f, 1));
     return &sleeve;
-}
-
-Engine::Color HandColor() {
-    const int i = Managers::GameDataManager::CurrentSkinIndex();
-    const auto& hands = Managers::GameDataManager::Hands;
-    if (i < 0 || i >= static_cast<int>(hands.size())) return Engine::Color(0.93f, 0.78f, 0.62f, 1);
-    return hands[static_cast<std::size_t>(i)].ropeColor();
 }
 
 void AddMesh(Engine::GameObject* go, const Engine::Mesh* mesh, Engine::Material* shared) {
@@ -95,16 +83,14 @@ Engine::Status BuildPlayerHands(Engine::GameObject* root, const Engine::Json&) {
     // hand itself stays at its origin because the clips key its local pose absolutely.
     Engine::GameObject* right = ChildNamed(root, "Right Hand", Engine::Vector3(0, 0, 0));
     ChildNamed(root, "Left Hand", Engine::Vector3(-0.3f, 0, 0));  // out of view: one hand fires
-    const Engine::Color color = HandColor();
-
+    // The fist wears the equipped skin: its hand mesh's parts in its materials.
     Engine::GameObject* palm = ChildNamed(right, "Palm", Engine::Vector3(0, 0, 0));
-    AddMesh(palm, MeshLibrary::Get("Player Palm", [] {
-                Engine::Mesh fist = Engine::Mesh::Sphere(0.05f, 16, 10);
-                // A thumb on the inner side, so the sphere reads as a fist.
-                return Merged(std::move(fist), Moved(Engine::Mesh::Capsule(0.017f, 0.07f, 10, 4), {-0.045f, 0.012f, 0.02f}));
-            }),
-            BodyMaterial());
-    palm->GetComponent<Engine::MeshRenderer>()->materialInstance()->color = color;
+    const int skin = Managers::GameDataManager::CurrentSkinIndex();
+    const auto& skins = Managers::GameDataManager::Hands;
+    Engine::Status dressed = skin >= 0 && skin < static_cast<int>(skins.size())
+                                 ? Preview::HandLooks::Dress(palm, skins[static_cast<std::size_t>(skin)])
+                                 : Preview::HandLooks::Dress(palm, "Meshes/Hands", {"Materials/Hands Classic"});
+    if (!dressed) Engine::Log::Error("Player Hands: " + dressed.error);
 
     // The forearm runs from the fist back towards the lower right corner, out of the view.
     Engine::GameObject* arm = ChildNamed(right, "Forearm", Engine::Vector3(0, 0, 0));

@@ -1,5 +1,5 @@
 #pragma once
-// The character as the player sees it: the right hand (a fist in the equipped skin's colour
+// The character as the player sees it: the right hand (a fist in the equipped skin's look
 // and a forearm) at the bottom of the view, and the hands' animator ("Run", "Grab", "Shoot").
 // The view is the character's own, so no body is drawn.
 #include "platform/anim/AnimatorController.h"

@@ -1,7 +1,7 @@
 #pragma once
-// On the player's hands in the scene: they wear the equipped skin, and change at once when
-// the player equips another in the shop (only while the menu shows; a level in play keeps
-// the hands it started with).
+// On the player's hands in the scene: they wear the equipped skin (its hand mesh's parts in
+// its materials, HandLooks), and change at once when the player equips another in the shop
+// (only while the menu shows; a level in play keeps the hands it started with).
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -18,13 +18,14 @@ public:
     void OnDestroy() override;
     void ChangeSkin();
 
-    Engine::Ref<Engine::GameObject> hands;  // the hand whose renderer wears the skin; set in the template
+    Engine::Ref<Engine::GameObject> hands;  // the hand whose parts wear the skin; set in the template
 
 private:
     void Dress();
     bool subscribed = false;
 };
 
+// CurrentSkinController, PreviewSkinForShop and the "Hand Model" builder.
 void RegisterPreviewComponents();
 
 }  // namespace Quillo::Scripts::Game::Preview

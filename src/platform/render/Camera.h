@@ -36,6 +36,9 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     ViewportRect rect;
     float depth = 0;  // cameras draw in ascending depth
+    // Drawn after the interface instead of before it (still in depth order), for a 3D
+    // picture that sits inside a screen; such a camera usually clears depth only.
+    bool drawOverInterface = false;
 
     ScreenRect pixelRect() const;
     int pixelWidth() const { return pixelRect().width; }

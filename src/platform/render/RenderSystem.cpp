@@ -174,10 +174,16 @@ void RenderSystem::Render() {
         std::vector<Camera*> order = cameras_;
         std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
         for (Camera* c : order) {
+            if (c->drawOverInterface) continue;
             BuildView(*c, view_);
             r.DrawScene(view_);
         }
         for (std::size_t i = 0; i < overlayCount_; ++i) r.DrawOverlay(overlays_[i]);
+        for (Camera* c : order) {
+            if (!c->drawOverInterface) continue;
+            BuildView(*c, view_);
+            r.DrawScene(view_);
+        }
         r.EndFrame(Screen::viewportInWindow(), Screen::windowWidth(), Screen::windowHeight());
     } catch (const std::exception& e) {
         Log::System(LogLevel::Error, std::string("Rendering failed: ") + e.what());

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the world once per rendered frame: every enabled camera's view in ascending depth,
 // then the UI draw lists submitted during the frame (in submission order), then the
-// overlay hooks. Renderer components register here when enabled, so nothing walks the
+// cameras marked drawOverInterface, then the overlay hooks. Renderer components register here when enabled, so nothing walks the
 // scene to find them.
 #include "platform/core/World.h"
 #include "platform/render/DrawList2D.h"

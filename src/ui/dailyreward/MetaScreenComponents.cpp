@@ -104,8 +104,8 @@ const FieldTable<ShopManager>& ShopFields() {
                                  {"unlockEpicSkinActiveButton", &C::unlockEpicSkinActiveButton},
                                  {"unlockEpicSkinInactiveButton", &C::unlockEpicSkinInactiveButton},
                                  {"watchText", &C::watchText},
-                                 {"preview", &C::preview},
-                                 {"previewTint", &C::previewTint},
+                                 {"previewStage", &C::previewStage},
+                                 {"previewFrame", &C::previewFrame},
                                  {"columns", &C::columns},
                                  {"cellSpacing", &C::cellSpacing}};
     return t;

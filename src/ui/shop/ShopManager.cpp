@@ -10,10 +10,12 @@
 #include "game/events/BusEvents.h"
 #include "game/managers/GameDataManager.h"
 #include "game/managers/GameDataReports.h"
+#include "game/preview/PreviewSkinForShop.h"
 #include "game/reward/MetaSave.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -66,12 +68,31 @@ void ShopManager::Awake() {
     PubSubManager::RegisterListener<Game::Events::UnlockAllSkinsEvent>(this, &ShopManager::UpdateShop);
     subscribed = true;
     CurrentSelectedOpenedEpicSkinIndex = -1;
+    // The model's stage stands in the world, not in the interface: it is made with the
+    // shop and goes with it.
+    if (previewStage)
+        if (Engine::GameObject* go = Engine::Instantiate(*previewStage)) {
+            stage = go->GetComponent<Game::Preview::PreviewSkinForShop>();
+            if (!stage)
+                Engine::Log::Error("ShopManager: the preview stage " + previewStage.path() + " has no PreviewSkinForShop");
+            else stage->frame = previewFrame;
+        }
+    // A completed task's pop-up comes down over the model's frame (an unlocked skin can be
+    // one): the model makes way for it.
+    if (Engine::Transform* screens = transform()->parent())
+        for (Engine::Transform* c : screens->children())
+            if (auto* p = c->gameObject()->GetComponent<DailyTaskNotificationPanel>()) taskPopup = p;
     Initialize();
+}
+
+void ShopManager::OnDisable() {
+    if (stage) stage->ShowSkinPreview(false);
 }
 
 void ShopManager::OnDestroy() {
     if (subscribed) PubSubManager::UnregisterListener<Game::Events::UnlockAllSkinsEvent>(this, &ShopManager::UpdateShop);
     subscribed = false;
+    if (stage) Engine::World::Current().Destroy(stage->gameObject());
 }
 
 void ShopManager::Initialize() {
@@ -117,7 +138,7 @@ void ShopManager::OnEnable() {
     canSoundOnCommonButton = false;
     GameDataManager::OpenShop();
     OnCommonSkinsButtonClick();
-    SetActive(preview, true);
+    if (stage) stage->ShowSkinPreview(true);
 }
 
 void ShopManager::HideButtons() {
@@ -137,7 +158,10 @@ bool ShopManager::AdvertOffer() {
     return GameDataManager::OpenShopCounter() >= GameDataManager::NeedOpenShopCountForAdv && AdvertisingManager::IsRewardedAdAvailable();
 }
 
-void ShopManager::Update() { RefreshBuyControls(); }
+void ShopManager::Update() {
+    RefreshBuyControls();
+    if (stage) stage->SetCovered(taskPopup && taskPopup->IsActive());
+}
 
 void ShopManager::RefreshBuyControls() {
     const bool offer = AdvertOffer();
@@ -234,10 +258,7 @@ SkinPreview* ShopManager::Button(int skinIndex) const {
 }
 
 void ShopManager::UpdatePreviewSkin(int skinIndex) {
-    if (skinIndex < 0 || skinIndex >= static_cast<int>(GameDataManager::Hands.size())) return;
-    const auto& color = GameDataManager::Hands[static_cast<std::size_t>(skinIndex)].ropeColor();
-    for (auto& part : previewTint)
-        if (part) part->SetColor(color);
+    if (stage) stage->UpdateSkinPreview(skinIndex);
 }
 
 void ShopManager::SelectOpenedEpicSkin(int skinIndex) {
@@ -391,7 +412,7 @@ void ShopManager::OnReturnButtonClick() {
     Feedback(HapticTypes::LightImpact, Quillo::Scripts::Game::Data::GameSounds::ButtonAudio);
     if (AdvertOffer()) GameDataManager::ResetOpenShopCounter();
     gameObject()->SetActive(false);
-    SetActive(preview, false);
+    if (stage) stage->ShowSkinPreview(false);
 }
 
 }  // namespace Quillo::Scripts::UI

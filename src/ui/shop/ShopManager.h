@@ -3,6 +3,8 @@
 // (or, from the fourth visit while an advert is ready, for an advert), an opened Epic skin
 // for an advert, and equipping any owned skin with a tap.
 #include "game/data/HandsRarityType.h"
+#include "game/preview/PreviewSkinForShop.h"
+#include "ui/tasks/DailyTaskPanels.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Component.h"
@@ -13,10 +15,12 @@
 #include <vector>
 
 namespace Engine { class GameObject; }
-namespace Engine::UI { class Button; class Image; class Text; }
+namespace Engine::UI { class Button; class Image; class RectTransform; class Text; }
+
 
 namespace Quillo::Scripts::UI {
 
+class DailyTaskNotificationPanel;
 class SkinPreview;
 
 class ShopManager : public Engine::Behaviour {
@@ -28,6 +32,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
 
@@ -59,6 +64,7 @@ public:
     bool CanClickOnOpenButton() const { return canClickOnOpenButton; }
     bool IsAnimating() const { return static_cast<bool>(animation); }
     const std::vector<Engine::Ref<SkinPreview>>& AllSkins() const { return allSkins; }
+    Game::Preview::PreviewSkinForShop* Preview() const { return stage.get(); }
 
     static inline int CurrentSelectedOpenedEpicSkinIndex = -1;
     static void ResetStatics() { CurrentSelectedOpenedEpicSkinIndex = -1; }
@@ -77,8 +83,10 @@ public:
     Engine::Ref<Engine::GameObject> openRandomCommonSkinInactiveButton, openRandomRareSkinInactiveButton;
     Engine::Ref<Engine::UI::Button> openRandomCommonSkinForAdvButton, openRandomRareSkinForAdvButton;
     Engine::Ref<Engine::GameObject> unlockEpicSkinActiveButton, unlockEpicSkinInactiveButton, watchText;
-    Engine::Ref<Engine::GameObject> preview;  // the equipped skin beside the grid
-    std::vector<Engine::Ref<Engine::UI::Image>> previewTint;
+    // The equipped skin's 3D model above the grid: a stage of its own, made with the shop,
+    // drawn inside previewFrame.
+    Engine::AssetRef<Engine::Template> previewStage;
+    Engine::Ref<Engine::UI::RectTransform> previewFrame;
     int columns = 3;
     float cellSpacing = 200;
 
@@ -94,6 +102,8 @@ private:
     SkinPreview* Button(int skinIndex) const;
 
     std::vector<Engine::Ref<SkinPreview>> commonSkins, rareSkins, epicSkins, allSkins;
+    Engine::Ref<Game::Preview::PreviewSkinForShop> stage;
+    Engine::Ref<DailyTaskNotificationPanel> taskPopup;  // drawn above the shop, under the model
     Engine::RoutineHandle animation{};
     bool canClickOnOpenButton = true;
     bool canSoundOnCommonButton = false;

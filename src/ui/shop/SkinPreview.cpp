@@ -37,10 +37,15 @@ bool SkinPreview::OutlineShown() const { return outlineImage && outlineImage->ga
 
 void SkinPreview::UpdatePanel() {
     if (!hands) return;
-    // Without its own icon the skin is drawn in its colour.
-    if (!icon)
-        for (auto& part : skinTint)
-            if (part) part->SetColor(hands->ropeColor());
+    // Without its own icon the skin is drawn in its colour; with one, the icon alone.
+    bool pictureIsTinted = false;
+    for (auto& part : skinTint) {
+        if (!part) continue;
+        if (part.get() == skinImage.get()) pictureIsTinted = true;
+        if (!icon) part->SetColor(hands->ropeColor());
+        else if (part.get() != skinImage.get()) part->gameObject()->SetActive(false);
+    }
+    if (skinImage && skinRoot && !icon && !pictureIsTinted) skinImage->gameObject()->SetActive(false);
     ShowOutline(false);
     const bool epic = hands->handsRarityType() == HandsRarityType::Epic;
     const bool available = epic ? hands->Opened() : hands->Unlocked();

@@ -80,7 +80,21 @@ const char* const kTextures[] = {
     "Textures/Special Enemy Camo", "Textures/Special Enemy Dead Camo", "Textures/Special Enemy Preview Camo",
     "Textures/Special Enemy Candy", "Textures/Special Enemy Dead Candy", "Textures/Special Enemy Preview Candy",
     "Textures/Special Enemy Chrome", "Textures/Special Enemy Dead Chrome", "Textures/Special Enemy Preview Chrome",
+    "Textures/Special Rope Preview Fire", "Textures/Special Rope Preview Ice", "Textures/Special Rope Preview Electric",
+    "Textures/Special Rope Preview Dart", "Textures/UI Card Back",
+    "Textures/Hands Plate", "Textures/Hands Robot", "Textures/Hands Gold", "Textures/Hands Magma",
 };
+// Hand surfaces in near-neutral tones, tinted by each skin's material: quieter than a
+// livery, but never flat.
+const char* const kSurfaces[] = {"Textures/Hands Skin", "Textures/Hands Rubber", "Textures/Hands Knit",
+                                 "Textures/Hands Leather", "Textures/Hands Circuit"};
+// The sunburst behind the offer's carousel: white on a see-through ground, drawn large.
+const char* const kLarge[] = {"Textures/UI Rays"};
+// The shop's pictures of the hand skins: in their own folder, on a see-through ground.
+const char* const kIcons[] = {"Icons/Hands Amethyst", "Icons/Hands Classic", "Icons/Hands Cobalt", "Icons/Hands Coral",
+                              "Icons/Hands Ember",    "Icons/Hands Gold",    "Icons/Hands Jade",   "Icons/Hands Lemon",
+                              "Icons/Hands Magma",    "Icons/Hands Mint",    "Icons/Hands Neon",   "Icons/Hands Sky",
+                              "Icons/Hands Slate"};
 // The main menu's location badges, smaller: they are drawn about 90 pixels wide.
 const char* const kBadges[] = {"Textures/UI Port", "Textures/UI City", "Textures/UI Airport"};
 // The end screens' marks: white strokes on a see-through ground, 256 pixels square.
@@ -90,6 +104,7 @@ TEST(PaintedTextures, EveryTextureIsARealSquarePicture) {
     std::vector<std::pair<const char*, int>> all;
     for (const char* path : kTextures) all.emplace_back(path, 256);
     for (const char* path : kBadges) all.emplace_back(path, 128);
+    for (const char* path : kIcons) all.emplace_back(path, 256);
     for (const auto& [path, side] : all) {
         SCOPED_TRACE(path);
         auto img = Textures::Load(path);
@@ -100,6 +115,32 @@ TEST(PaintedTextures, EveryTextureIsARealSquarePicture) {
         const PixelStats s = Measure(*img.value);
         EXPECT_GT(s.colours, 100u) << "nearly flat";
         EXPECT_GT(s.spread, 4.0) << "nearly uniform";
+    }
+}
+
+TEST(PaintedTextures, TheHandSurfacesAndTheRaysAreNotFlat) {
+    for (const char* path : kSurfaces) {
+        SCOPED_TRACE(path);
+        auto img = Textures::Load(path);
+        ASSERT_TRUE(img.ok()) << img.error;
+        EXPECT_EQ(img.value->width, 256);
+        const PixelStats s = Measure(*img.value);
+        EXPECT_GT(s.colours, 20u) << "flat";
+        EXPECT_GT(s.spread, 1.5) << "uniform";
+    }
+    for (const char* path : kLarge) {
+        SCOPED_TRACE(path);
+        auto img = Textures::Load(path);
+        ASSERT_TRUE(img.ok()) << img.error;
+        ASSERT_EQ(img.value->width, 512);
+        const auto& px = img.value->Pixels();
+        int clear = 0, partial = 0;
+        for (std::size_t i = 3; i < px.size(); i += 4) {
+            clear += px[i] == 0;
+            partial += px[i] > 20 && px[i] < 235;
+        }
+        EXPECT_GT(clear, 512 * 512 / 5) << "not see-through around the rays";
+        EXPECT_GT(partial, 512 * 512 / 10) << "no soft rays";
     }
 }
 
@@ -260,15 +301,19 @@ TEST(PaintedTextures, ThePainterWritesTheSameBytesEveryRun) {
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
     int compared = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) {
-        const std::string name = e.path().filename().string();
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+        if (!e.is_regular_file()) continue;
+        // The folder given stands for "Textures"; pictures of another folder are in a
+        // folder of that name inside it.
+        const std::string name = std::filesystem::relative(e.path(), dir).generic_string();
         SCOPED_TRACE(name);
-        const std::string built = PaintedFile(name);
+        const std::string built = name.find('/') == std::string::npos ? PaintedFile(name) : Engine::Resources::Generated() + "/" + name;
         ASSERT_TRUE(std::filesystem::exists(built));
         EXPECT_TRUE(bytes(e.path().string()) == bytes(built));
         ++compared;
     }
-    EXPECT_EQ(compared, static_cast<int>(std::size(kTextures) + std::size(kBadges) + std::size(kMarks)));
+    EXPECT_EQ(compared, static_cast<int>(std::size(kTextures) + std::size(kBadges) + std::size(kMarks) + std::size(kSurfaces) +
+                                         std::size(kLarge) + std::size(kIcons)));
 }
 
 }  // namespace

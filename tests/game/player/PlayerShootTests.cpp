@@ -1,6 +1,7 @@
 #include "PlayerFixture.h"
 #include "framework/bus/PubSubManager.h"
 #include "game/managers/GameDataManager.h"
+#include "game/preview/HandLooks.h"
 #include "game/rope/RopeController.h"
 #include "platform/assets/Template.h"
 #include "platform/physics/Collider.h"
@@ -243,10 +244,13 @@ TEST_F(PlayerShoot, TheFiringHandIsInViewInTheSkinColourAndNoBodyHidesTheFight) 
     const auto& hands = Quillo::Scripts::Game::Managers::GameDataManager::Hands;
     const int skin = Quillo::Scripts::Game::Managers::GameDataManager::CurrentSkinIndex();
     ASSERT_TRUE(skin >= 0 && skin < static_cast<int>(hands.size()));
+    // The fist wears the skin's own materials (its first one is the hand itself).
+    const auto* look = Quillo::Scripts::Game::Preview::HandLooks::Material(hands[static_cast<std::size_t>(skin)].asset().materials.at(0));
+    ASSERT_NE(look, nullptr);
     bool fist = false;
     for (auto* r : hand->gameObject()->GetComponentsInChildren<Engine::MeshRenderer>())
-        if (r->material() && r->material()->color == hands[static_cast<std::size_t>(skin)].ropeColor()) fist = true;
-    EXPECT_TRUE(fist) << "no part of the hand wears the skin's colour";
+        if (r->material() == look) fist = true;
+    EXPECT_TRUE(fist) << "no part of the hand wears the skin";
     EXPECT_TRUE(move->gameObject()->GetComponentsInChildren<Engine::MeshRenderer>().empty()) << "a body is drawn in front of the camera";
 }
 
