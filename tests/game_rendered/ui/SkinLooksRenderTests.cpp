@@ -192,9 +192,12 @@ TEST_F(SkinLooksRender, TheRopeSkinOffersCards) {
     const Engine::Image done = Shoot("special-offer-rope-chosen.png");
     const auto at = Centre("Game/Interface/Special Skin Offer/Carousel");
     // Face up, the cards show their ropes: warm, icy, electric and wooden colours, not the
-    // plain colour of a card without a picture.
+    // plain colour of a card without a picture. Which card stops in front is the draw's, and
+    // the wooden dart is the palest, so the three cards in view are counted together.
     const auto lit = [](const std::uint8_t* p) { return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 90; };
-    EXPECT_GT(QuilloTest::CountPixels(done, at.x, at.y, 160, lit), 6000) << "the cards show no rope pictures";
+    int seen = 0;
+    for (const float dx : {-210.f, 0.f, 210.f}) seen += QuilloTest::CountPixels(done, at.x + dx, at.y, 100, lit);
+    EXPECT_GT(seen, 6000) << "the cards show no rope pictures";
 }
 
 }  // namespace
