@@ -3,14 +3,18 @@
 #include "platform/core/Log.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 extern char** environ;
@@ -148,18 +152,21 @@ void NotificationService::Open(const std::string& folder) {
 
 void NotificationService::Close() {
     folder_.clear();
+    written_.reset();
     channels.clear();
     pending.clear();
     nextId = 1;
 }
 
 void NotificationService::Load() {
+    written_.reset();
     if (folder_.empty()) return;
     const fs::path file = fs::path(folder_) / FileName;
     std::ifstream in(file);
     if (!in) return;
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     try {
-        const auto j = nlohmann::json::parse(in);
+        const auto j = nlohmann::json::parse(text);
         nextId = std::max<long long>(1, j.value("nextId", 1LL));
         for (const auto& c : j.value("channels", nlohmann::json::array()))
             channels.push_back({c.value("id", ""), c.value("name", ""), c.value("description", ""), c.value("importance", 3)});
@@ -167,6 +174,7 @@ void NotificationService::Load() {
             pending.push_back(FromJson(n));
             nextId = std::max(nextId, pending.back().id + 1);
         }
+        written_ = text;
     } catch (const std::exception& e) {
         // Kept aside for a look rather than overwritten; the schedule starts empty.
         std::error_code ec;
@@ -191,20 +199,53 @@ void NotificationService::Save() {
     for (const auto& c : channels)
         j["channels"].push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});
     for (const auto& n : pending) j["pending"].push_back(ToJson(n));
+    std::string text = j.dump(1);
+    // A launch cancels what is pending, which is usually nothing: the file already says so.
+    if (written_ && text == *written_) return;
     std::error_code ec;
     fs::create_directories(folder_, ec);
-    // Written beside and renamed over, so a kill mid-write leaves the old schedule whole.
-    const fs::path file = fs::path(folder_) / FileName, temp = file.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << j.dump(1);
-        if (!out) {
-            Log::System(LogLevel::Error, "NotificationService: cannot write " + temp.string());
-            return;
-        }
+    if (ReplaceFile(fs::path(folder_) / FileName, text)) written_ = std::move(text);
+    else written_.reset();
+}
+
+// Written beside and swapped in, so a kill at any moment leaves the old schedule or the
+// new one whole. Swapping (RENAME_EXCHANGE) rather than renaming over the old file: ext4
+// flushes a file renamed over another at once, which costs a millisecond or more and buys
+// nothing here. Like the save store, nothing is synced to the disk: the timers that read
+// this file are the session's and do not outlive a power cut either.
+bool NotificationService::ReplaceFile(const fs::path& file, const std::string& text) {
+    const fs::path temp = file.string() + ".tmp";
+    std::error_code ec;
+    fs::remove(temp, ec);  // a kill's leftover; a fresh file is never a truncated one
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::System(LogLevel::Error, "NotificationService: cannot write " + temp.string() + ": " + std::strerror(errno));
+        return false;
     }
-    fs::rename(temp, file, ec);
-    if (ec) Log::System(LogLevel::Error, "NotificationService: cannot replace " + file.string() + ": " + ec.message());
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool whole = done == text.size();
+    const int writeError = errno;
+    ::close(fd);
+    if (!whole) {
+        Log::System(LogLevel::Error, "NotificationService: cannot write " + temp.string() + ": " + std::strerror(writeError));
+        fs::remove(temp, ec);
+        return false;
+    }
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0) {
+        fs::remove(temp, ec);  // now the old schedule
+        return true;
+    }
+    // No file to swap with yet, or a filesystem that cannot swap: a plain rename.
+    if (::rename(temp.c_str(), file.c_str()) == 0) return true;
+    Log::System(LogLevel::Error, "NotificationService: cannot replace " + file.string() + ": " + std::strerror(errno));
+    fs::remove(temp, ec);
+    return false;
 }
 
 void NotificationService::RegisterChannel(const NotificationChannel& channel) {
