@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 extern char** environ;
@@ -116,6 +118,41 @@ ScheduledNotification FromJson(const nlohmann::json& j) {
     if (!t) throw std::invalid_argument("fireTime is not a date: " + j.at("fireTime").dump());
     n.fireTime = *t;
     return n;
+}
+
+// Held by the process that takes a due reminder off the schedule and shows it: the game
+// while it runs and a timer's run may both find the same one due in the same second, and
+// only one of them may show it. A file of its own, since the schedule file is replaced.
+class ScheduleLock {
+public:
+    explicit ScheduleLock(const std::string& folder)
+        : fd_(::open((fs::path(folder) / "notifications.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~ScheduleLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing lets go of the lock
+    }
+    ScheduleLock(const ScheduleLock&) = delete;
+    ScheduleLock& operator=(const ScheduleLock&) = delete;
+
+private:
+    int fd_;
+};
+
+// The ids the schedule file lists; nothing when there is no readable file.
+std::optional<std::set<long long>> PendingIdsOnFile(const std::string& folder) {
+    std::ifstream in(fs::path(folder) / NotificationService::FileName);
+    if (!in) return std::nullopt;
+    try {
+        const auto j = nlohmann::json::parse(in);
+        std::set<long long> ids;
+        for (const auto& n : j.value("pending", nlohmann::json::array())) ids.insert(n.at("id").get<long long>());
+        return ids;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -290,25 +327,34 @@ void NotificationService::CancelAll() {
 
 void NotificationService::Deliver(DateTime now) {
     if (pending.empty()) return;
+    if (std::none_of(pending.begin(), pending.end(), [&](const auto& n) { return n.fireTime <= now; })) return;
+    // A due reminder's timer may have shown it already (it takes it off the file first).
+    std::optional<ScheduleLock> lock;
+    std::optional<std::set<long long>> onFile;
+    if (!folder_.empty()) {
+        lock.emplace(folder_);
+        onFile = PendingIdsOnFile(folder_);
+    }
     std::vector<ScheduledNotification> due;
     std::erase_if(pending, [&](const ScheduledNotification& n) {
         if (n.fireTime > now) return false;
         due.push_back(n);
         return true;
     });
-    if (due.empty()) return;
     Changed();
     std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.fireTime < b.fireTime; });
     for (const auto& n : due) {
         NotificationRecord r;
         r.what = "delivered";
         r.notification = n;
-        Notifier().Show(n, r.detail);
+        if (onFile && !onFile->contains(n.id)) r.detail = "shown by its timer";
+        else Notifier().Show(n, r.detail);
         onRecord.Invoke(r);
     }
 }
 
 int NotificationService::DeliverFromTimer(const std::string& folder, long long id, DesktopNotifier& notifier) {
+    ScheduleLock lock(folder);
     NotificationService service;
     service.folder_ = folder;
     service.Load();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,10 +20,12 @@ using Engine::NotificationService;
 
 class Quiet : public Engine::DesktopNotifier {
 public:
-    bool Show(const Engine::ScheduledNotification&, std::string& detail) override {
+    bool Show(const Engine::ScheduledNotification& n, std::string& detail) override {
+        shown.push_back(n.title);
         detail = "quiet";
         return true;
     }
+    std::vector<std::string> shown;
     bool StartTimer(const std::string&, DateTime, const std::vector<std::string>&, std::string&) override { return true; }
     void StopTimers(const std::string&) override {}
 };
@@ -104,6 +107,32 @@ TEST_F(NotificationFile, AChangeMadeByATimersRunIsNotHiddenByTheGamesCopy) {
     NotificationService after;
     after.Open(folder);
     EXPECT_TRUE(after.Pending().empty());
+}
+
+// The game, still running in the background, and a reminder's timer both find it due in
+// the same second: it is shown once, by whichever takes it off the schedule first.
+TEST_F(NotificationFile, AReminderItsTimerShowedIsNotShownAgainByTheRunningGame) {
+    Send("a", "2026-12-22T19:20:00");
+    Send("b", "2026-12-23T15:10:00");
+    std::vector<Engine::NotificationRecord> records;
+    service.onRecord.Add(Engine::HandlerKey::Token(this, 0), [&](const Engine::NotificationRecord& r) { records.push_back(r); });
+    Quiet timerDesktop;
+    EXPECT_EQ(NotificationService::DeliverFromTimer(folder, service.Pending()[0].id, timerDesktop), 0);
+    EXPECT_EQ(timerDesktop.shown, std::vector<std::string>{"a"});
+
+    service.Deliver(*DateTime::ParseIso("2026-12-22T19:20:01"));
+    EXPECT_TRUE(quiet.shown.empty()) << "shown twice";
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].what, "delivered");
+    EXPECT_EQ(records[0].detail, "shown by its timer");
+    ASSERT_EQ(service.Pending().size(), 1u);
+
+    // The other way round: the game shows it, and its timer's run then finds nothing.
+    service.Deliver(*DateTime::ParseIso("2026-12-23T15:10:00"));
+    EXPECT_EQ(quiet.shown, std::vector<std::string>{"b"});
+    const long long idB = records.back().notification->id;
+    EXPECT_EQ(NotificationService::DeliverFromTimer(folder, idB, timerDesktop), 0);
+    EXPECT_EQ(timerDesktop.shown, std::vector<std::string>{"a"});
 }
 
 }  // namespace
