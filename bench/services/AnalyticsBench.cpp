@@ -24,7 +24,7 @@ std::string FreshFolder(const std::string& tag) {
     return p.string();
 }
 
-const nlohmann::json kLevelFinish = {{"level_number", 12}, {"level_name", "level_12"}, {"level_count", 30},
+const nlohmann::ordered_json kLevelFinish = {{"level_number", 12}, {"level_name", "level_12"}, {"level_count", 30},
                                      {"result", "win"},    {"time", 41},                {"progress", 100},
                                      {"continue", 0},      {"level_loop", 1},           {"level_type", "normal"}};
 

@@ -88,8 +88,7 @@ TEST(MetaScript, TheTasksOfASeedAndDayRepeatAndProgressAsLevelsArePlayed) {
     // Levels played by their solutions: robots killed and levels completed count; the
     // level task pays its reward once.
     const std::string play = std::string(R"({"cmd":"advance","seconds":1.5})") + "\n" +
-                             // The list starts on CompleteLevel: choosing it needs a change first.
-                             R"({"cmd":"console","variable":"Task Type","value":"EarnMoney"})" + "\n" +
+                             // The list shows CompleteLevel from the start; choosing it uses it.
                              R"({"cmd":"console","variable":"Task Type","value":"CompleteLevel"})" + "\n" +
                              R"({"cmd":"advance","seconds":0.5})" + "\n" + R"({"cmd":"state"})" + "\n";
     // Each level: its solution, then Next (the first win is rated first).

@@ -65,9 +65,10 @@ void AppsFlyerManager::InitializeAppsFlyer() {
         Engine::Time::realtimeSinceStartup() + StartDelaySeconds);
 }
 
-std::map<std::string, std::string> AppsFlyerManager::GetAppsFlyerParameters(const AnalyticsParameters& parameters) {
-    std::map<std::string, std::string> values;
-    for (const auto& [key, value] : parameters) values[key] = ToText(value);
+Engine::AppsFlyerClient::Values AppsFlyerManager::GetAppsFlyerParameters(const AnalyticsParameters& parameters) {
+    Engine::AppsFlyerClient::Values values;
+    values.reserve(parameters.size());
+    for (const auto& [key, value] : parameters) values.emplace_back(key, ToText(value));
     return values;
 }
 

@@ -2,8 +2,8 @@
 // AppsFlyer provider: starts its client one second after advertising consent is settled,
 // then sends every AppsFlyer event with its parameters as text.
 #include "framework/analytics/IAnalyticsEvent.h"
+#include "platform/services/analytics/AnalyticsClients.h"
 
-#include <map>
 #include <string>
 
 namespace Vantor::Scripts::Systems::Analytics {
@@ -17,7 +17,7 @@ public:
     // The consent handler: schedules the asynchronous start-up.
     static void InitializeAppsFlyer();
     static void SendEvent(const IAnalyticsEvent& e);
-    static std::map<std::string, std::string> GetAppsFlyerParameters(const AnalyticsParameters& parameters);
+    static Engine::AppsFlyerClient::Values GetAppsFlyerParameters(const AnalyticsParameters& parameters);
 };
 
 }  // namespace Vantor::Scripts::Systems::Analytics

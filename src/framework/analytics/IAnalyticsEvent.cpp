@@ -27,17 +27,18 @@ std::string ToText(const AnalyticsValue& value) {
     return std::visit(Visitor{}, value);
 }
 
-nlohmann::json ToJson(const AnalyticsParameters& parameters) {
-    nlohmann::json out = nlohmann::json::object();
+nlohmann::ordered_json ToJson(const AnalyticsParameters& parameters) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const auto& [key, value] : parameters) {
+        using J = nlohmann::ordered_json;
         struct Visitor {
-            nlohmann::json operator()(const std::string& s) const { return s; }
-            nlohmann::json operator()(int v) const { return v; }
+            J operator()(const std::string& s) const { return s; }
+            J operator()(int v) const { return v; }
             // 0.1f would otherwise widen to 0.10000000149011612.
-            nlohmann::json operator()(float v) const { return std::strtod(ShortestText(v).c_str(), nullptr); }
-            nlohmann::json operator()(bool v) const { return v; }
-            nlohmann::json operator()(double v) const { return v; }
-            nlohmann::json operator()(std::int64_t v) const { return v; }
+            J operator()(float v) const { return std::strtod(ShortestText(v).c_str(), nullptr); }
+            J operator()(bool v) const { return v; }
+            J operator()(double v) const { return v; }
+            J operator()(std::int64_t v) const { return v; }
         };
         out[key] = std::visit(Visitor{}, value);
     }

@@ -53,9 +53,9 @@ private:
     std::vector<Entry> entries_;
 };
 
-// The parameters as a JSON object (ints and bools typed, floats as their shortest text
-// reads), for the clients that take a dictionary and for the trace.
-nlohmann::json ToJson(const AnalyticsParameters& parameters);
+// The parameters as a JSON object in their order (ints and bools typed, floats as their
+// shortest text reads), for the clients that take a dictionary and for the trace.
+nlohmann::ordered_json ToJson(const AnalyticsParameters& parameters);
 
 class IAnalyticsEvent {
 public:

@@ -46,7 +46,9 @@ void LunarDefaultActionsAndVariables::Initialize() {
         e.Rope = v;
         PubSubManager::Publish(e);
     });
-    console.RegisterEnum(DailyTask, TaskTypeNames(), 0).onChanged.Add(Engine::HandlerKey::Token(DailyTask, 0), [](int v) {
+    // The list shows CompleteLevel from the start; choosing the task shown must use it too,
+    // so every choice acts, not only a change.
+    console.RegisterEnum(DailyTask, TaskTypeNames(), 0).onChosen.Add(Engine::HandlerKey::Token(DailyTask, 0), [](int v) {
         Events::UseDailyTaskEvent e;
         e.DailyTaskType = static_cast<Tasks::DailyTaskType>(v);
         PubSubManager::Publish(e);

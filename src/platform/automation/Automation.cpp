@@ -39,7 +39,7 @@ State& S() {
     return s;
 }
 
-void Write(const Automation::Json& j) {
+template <class J> void Write(const J& j) {
     // Invalid UTF-8 in a log line must not stop the trace: replace it.
     std::string line = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (S().writer) S().writer(line);
@@ -67,6 +67,15 @@ void Automation::Event(const std::string& name, Json fields) {
     out["event"] = name;
     for (auto& [k, v] : fields.items())
         if (k != "event" && k != "ok") out[k] = v;
+    Write(out);
+}
+
+void Automation::OrderedEvent(const std::string& name, const nlohmann::ordered_json& fields) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    out["event"] = name;
+    if (fields.is_object())
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            if (it.key() != "event" && it.key() != "ok") out[it.key()] = it.value();
     Write(out);
 }
 
@@ -434,7 +443,11 @@ void Automation::RegisterEngineCommands() {
     });
     Application::urlOpened.Add(HandlerKey::Token(&S(), 3), [](const std::string& url) { Event("url", {{"url", url}}); });
     AnalyticsServices::onDelivered.Add(HandlerKey::Token(&S(), 4), [](const AnalyticsDelivery& d) {
-        Event("analytics", {{"provider", d.service}, {"name", d.name}, {"params", d.params}});
+        nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+        fields["provider"] = d.service;
+        fields["name"] = d.name;
+        fields["params"] = d.params;
+        OrderedEvent("analytics", fields);
     });
     // The analytics clients' network, to see them buffer; the reply counts what waits.
     RegisterCommand("analytics", [](const Json& c) -> Json {

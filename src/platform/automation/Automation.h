@@ -59,6 +59,8 @@ public:
     static int RunStream(std::istream& in);
 
     static void Event(const std::string& name, Json fields);
+    // An event whose fields keep the order given (an analytics event's parameters).
+    static void OrderedEvent(const std::string& name, const nlohmann::ordered_json& fields);
     // Routes Engine::Log lines to the output as log events while alive (and puts the
     // previous sink back after).
     static void CaptureLog(bool on);

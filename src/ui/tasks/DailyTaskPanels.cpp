@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
@@ -35,6 +36,32 @@ std::string Upper(const std::string& s) {
 
 // ---- row ------------------------------------------------------------------------------------
 
+namespace {
+// The row's badge takes the colour of its family of tasks, so the day's three read apart
+// at a glance: levels green, money gold, roping orange, kills red, the boss purple, skins
+// violet.
+Engine::Color FamilyColour(Game::Tasks::DailyTaskType type) {
+    using T = Game::Tasks::DailyTaskType;
+    auto rgb = [](int r, int g, int b) { return Engine::Color(r / 255.f, g / 255.f, b / 255.f, 1); };
+    switch (type) {
+        case T::CompleteLevel:
+        case T::CompleteLocation: return rgb(0x35, 0xc2, 0x6b);
+        case T::EarnMoney: return rgb(0xe8, 0xa3, 0x17);
+        case T::InteractWithBarrel:
+        case T::InteractWithBox:
+        case T::InteractWithEnemy: return rgb(0xff, 0x8a, 0x1c);
+        case T::KillBoss: return rgb(0x8e, 0x5c, 0xf0);
+        case T::UnlockSkin: return rgb(0xc8, 0x6b, 0xff);
+        default: return rgb(0xf0, 0x4e, 0x4e);  // the kills
+    }
+}
+
+void Paint(Engine::Transform* root, const char* path, const Engine::Color& c) {
+    Engine::Transform* t = root ? root->Find(path) : nullptr;
+    if (auto* image = t ? t->gameObject()->GetComponent<Engine::UI::Image>() : nullptr) image->SetColor(c);
+}
+}  // namespace
+
 void TaskInfoPanel::Initialize(DailyTask* t) {
     task = t;
     UpdatePanel();
@@ -50,6 +77,14 @@ void TaskInfoPanel::UpdatePanel() {
     }
     if (_moneyAmountText) _moneyAmountText->SetText(std::to_string(task->MoneyReward()));
     if (_tick) _tick->SetActive(task->Completed());
+    // A done task's badge goes grey with its text (solid colours: the badge's circles are
+    // stacked, and see-through ones would show through each other).
+    const Engine::Color badge = task->Completed() ? Engine::Color(0.30f, 0.33f, 0.41f, 1) : FamilyColour(task->DailyTaskType());
+    const Engine::Color light = task->Completed() ? Engine::Color(0.60f, 0.64f, 0.71f, 1) : Engine::Color::White();
+    Paint(transform(), "Icon", badge);
+    Paint(transform(), "Icon/Inner", badge);
+    Paint(transform(), "Icon/Ring", light);
+    Paint(transform(), "Icon/Dot", light);
 }
 
 // ---- list panel -----------------------------------------------------------------------------------

@@ -19,7 +19,7 @@
 
 using namespace Vantor::Scripts::Systems;
 using namespace Vantor::Scripts::Systems::Analytics;
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;  // the clients keep the parameters in order
 namespace GameAnalytics = Quillo::Scripts::Game::Analytics;
 
 namespace {
@@ -121,7 +121,7 @@ TEST(FirebaseParameters, TypesBecomeWhatTheClientTakes) {
         EXPECT_EQ(out[0].value, c.out) << ToText(c.in);
     }
     EXPECT_EQ(AppsFlyerManager::GetAppsFlyerParameters({{"n", 12}, {"b", false}, {"f", 0.5f}}),
-              (std::map<std::string, std::string>{{"n", "12"}, {"b", "False"}, {"f", "0.5"}}));
+              (Engine::AppsFlyerClient::Values{{"n", "12"}, {"b", "False"}, {"f", "0.5"}}));
 }
 
 TEST_F(AnalyticsProviderTest, FirebaseUnavailableIsLoggedAndItsEventsAreDropped) {

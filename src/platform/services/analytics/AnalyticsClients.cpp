@@ -9,7 +9,7 @@ namespace Engine {
 
 std::size_t OutboxClient::PendingCount() const { return AnalyticsOutbox::PendingCount(service_); }
 
-void OutboxClient::Buffer(const std::string& name, nlohmann::json params) {
+void OutboxClient::Buffer(const std::string& name, AnalyticsParams params) {
     AnalyticsOutbox::Append(service_, {{"name", name}, {"params", std::move(params)}});
 }
 
@@ -18,7 +18,7 @@ void OutboxClient::DeliverPending() {
     for (auto& entry : AnalyticsOutbox::Pending(service_)) {
         // Taken out first: a listener that sends another event must not see this one twice.
         AnalyticsOutbox::Remove(entry.key);
-        nlohmann::json params = entry.record.value("params", nlohmann::json::object());
+        AnalyticsParams params = entry.record.value("params", AnalyticsParams::object());
         AnalyticsServices::onDelivered.Invoke({service_, entry.record["name"].get<std::string>(), std::move(params)});
     }
 }
@@ -63,8 +63,8 @@ void LocalAppMetricaClient::Activate(const Config& config) {
     DeliverPending();  // what an earlier run could not send
 }
 
-void LocalAppMetricaClient::ReportEvent(const std::string& name, const nlohmann::json& parameters) {
-    Buffer(name, parameters.is_null() ? nlohmann::json::object() : parameters);
+void LocalAppMetricaClient::ReportEvent(const std::string& name, const AnalyticsParams& parameters) {
+    Buffer(name, parameters.is_null() ? AnalyticsParams::object() : parameters);
 }
 
 void LocalAppMetricaClient::SendEventsBuffer() {
@@ -88,8 +88,8 @@ std::string LocalAppsFlyerClient::devKey() const {
     return devKey_;
 }
 
-void LocalAppsFlyerClient::SendEvent(const std::string& name, const std::map<std::string, std::string>& values) {
-    nlohmann::json params = nlohmann::json::object();
+void LocalAppsFlyerClient::SendEvent(const std::string& name, const Values& values) {
+    AnalyticsParams params = AnalyticsParams::object();
     for (const auto& [k, v] : values) params[k] = v;
     Buffer(name, std::move(params));
 }
@@ -119,8 +119,8 @@ void LocalFacebookClient::Init(std::function<void()> onInitComplete) {
 void LocalFacebookClient::ActivateApp() { ++activations_; }
 
 void LocalFacebookClient::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
-                                      const nlohmann::json& parameters) {
-    nlohmann::json params = parameters.is_null() ? nlohmann::json::object() : parameters;
+                                      const AnalyticsParams& parameters) {
+    AnalyticsParams params = parameters.is_null() ? AnalyticsParams::object() : parameters;
     if (valueToSum) params["_valueToSum"] = *valueToSum;
     Buffer(name, std::move(params));
 }
@@ -150,10 +150,10 @@ std::future<FirebaseClient::DependencyStatus> LocalFirebaseClient::CheckAndFixDe
     return std::async(std::launch::async, [status] { return status; });
 }
 
-void LocalFirebaseClient::LogEvent(const std::string& name) { Buffer(name, nlohmann::json::object()); }
+void LocalFirebaseClient::LogEvent(const std::string& name) { Buffer(name, AnalyticsParams::object()); }
 
 void LocalFirebaseClient::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
-    nlohmann::json params = nlohmann::json::object();
+    AnalyticsParams params = AnalyticsParams::object();
     for (const auto& p : parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
     Buffer(name, std::move(params));
 }

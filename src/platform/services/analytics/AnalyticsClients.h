@@ -7,21 +7,26 @@
 //   Facebook    flushes at the end of each frame once initialised;
 //   Firebase    flushes at the end of each frame.
 // Nothing is delivered while the network is away (AnalyticsServices::SetNetworkAvailable).
+// Parameters keep the order the event listed them in, from the client to the outbox to the
+// delivery: the services show them in the order they arrived.
 #include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <future>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 namespace Engine {
+
+// A client's parameters: a JSON object that keeps its insertion order.
+using AnalyticsParams = nlohmann::ordered_json;
 
 // Shared by the local clients: buffering in the outbox and delivering from it.
 class OutboxClient {
@@ -31,7 +36,7 @@ public:
     std::size_t PendingCount() const;
 
 protected:
-    void Buffer(const std::string& name, nlohmann::json params);
+    void Buffer(const std::string& name, AnalyticsParams params);
     // Delivers every buffered event of this service, oldest first, when the network is
     // there. Main thread only.
     void DeliverPending();
@@ -51,7 +56,7 @@ public:
     };
     virtual ~AppMetricaClient() = default;
     virtual void Activate(const Config& config) = 0;
-    virtual void ReportEvent(const std::string& name, const nlohmann::json& parameters) = 0;
+    virtual void ReportEvent(const std::string& name, const AnalyticsParams& parameters) = 0;
     virtual void SendEventsBuffer() = 0;
     // Back to a process that has not activated the client yet.
     virtual void Reset() = 0;
@@ -65,7 +70,7 @@ class LocalAppMetricaClient : public AppMetricaClient, public OutboxClient {
 public:
     LocalAppMetricaClient() : OutboxClient("AppMetrica") {}
     void Activate(const Config& config) override;
-    void ReportEvent(const std::string& name, const nlohmann::json& parameters) override;
+    void ReportEvent(const std::string& name, const AnalyticsParams& parameters) override;
     void SendEventsBuffer() override;
     void Reset() override { activated_ = false; config_ = {}; }
 
@@ -81,12 +86,14 @@ private:
 
 class AppsFlyerClient {
 public:
+    // Name to text, in the order the event lists them.
+    using Values = std::vector<std::pair<std::string, std::string>>;
     virtual ~AppsFlyerClient() = default;
     // The conversion-data listener is not used by the game; null is passed.
     virtual void InitSDK(const std::string& devKey, const void* conversionDataListener) = 0;
     virtual void StartSDK() = 0;
     virtual std::string GetSdkVersion() = 0;
-    virtual void SendEvent(const std::string& name, const std::map<std::string, std::string>& values) = 0;
+    virtual void SendEvent(const std::string& name, const Values& values) = 0;
     virtual void Reset() = 0;
     virtual void Dispatch() {}
 
@@ -102,7 +109,7 @@ public:
     void InitSDK(const std::string& devKey, const void* conversionDataListener) override;
     void StartSDK() override;
     std::string GetSdkVersion() override { return Version; }
-    void SendEvent(const std::string& name, const std::map<std::string, std::string>& values) override;
+    void SendEvent(const std::string& name, const Values& values) override;
     void Reset() override;
     void Dispatch() override;
 
@@ -125,7 +132,7 @@ public:
     virtual void Init(std::function<void()> onInitComplete) = 0;
     virtual void ActivateApp() = 0;
     virtual void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
-                             const nlohmann::json& parameters) = 0;
+                             const AnalyticsParams& parameters) = 0;
     virtual void Reset() = 0;
     virtual void Dispatch() {}
 
@@ -139,7 +146,7 @@ public:
     bool IsInitialized() override { return initialised_; }
     void Init(std::function<void()> onInitComplete) override;
     void ActivateApp() override;
-    void LogAppEvent(const std::string& name, std::optional<float> valueToSum, const nlohmann::json& parameters) override;
+    void LogAppEvent(const std::string& name, std::optional<float> valueToSum, const AnalyticsParams& parameters) override;
     void Reset() override { initialised_ = false; activations_ = 0; initCalls_ = 0; }
     void Dispatch() override;
 

@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace Engine {
 
@@ -26,6 +27,48 @@ struct OutboxState {
 OutboxState& S() {
     static OutboxState s;
     return s;
+}
+
+// The store's JSON objects are ordered by name, so the parameters are kept as a list of
+// [name, value] pairs, which keeps the order they came in.
+nlohmann::json ToStored(const nlohmann::ordered_json& record) {
+    nlohmann::json out = nlohmann::json::object();
+    for (auto it = record.begin(); it != record.end(); ++it) {
+        if (it.key() == "params" && it.value().is_object()) {
+            nlohmann::json pairs = nlohmann::json::array();
+            for (auto p = it.value().begin(); p != it.value().end(); ++p)
+                pairs.push_back(nlohmann::json::array({p.key(), nlohmann::json(p.value())}));
+            out["params"] = std::move(pairs);
+        } else {
+            out[it.key()] = nlohmann::json(it.value());
+        }
+    }
+    return out;
+}
+
+// The record as the clients hold it; nothing when the row is not one. A row written before
+// the pairs holds its parameters as an object, in the order of their names.
+std::optional<nlohmann::ordered_json> FromStored(const nlohmann::json& stored) {
+    if (!stored.is_object() || !stored.contains("name") || !stored["name"].is_string()) return std::nullopt;
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    record["name"] = stored["name"].get<std::string>();
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
+    if (auto it = stored.find("params"); it != stored.end()) {
+        if (it->is_array()) {
+            for (const auto& pair : *it) {
+                if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string()) return std::nullopt;
+                params[pair[0].get<std::string>()] = nlohmann::ordered_json(pair[1]);
+            }
+        } else if (it->is_object()) {
+            params = nlohmann::ordered_json(*it);
+        } else if (!it->is_null()) {
+            return std::nullopt;
+        }
+    }
+    record["params"] = std::move(params);
+    for (auto it = stored.begin(); it != stored.end(); ++it)
+        if (it.key() != "name" && it.key() != "params") record[it.key()] = nlohmann::ordered_json(it.value());
+    return record;
 }
 
 // Zero-padded so that the store's key order is the order of arrival.
@@ -58,9 +101,8 @@ void AnalyticsOutbox::Open(const std::string& folder) {
     for (auto it = all.begin(); it != all.end(); ++it) {
         const std::string& key = it.key();
         const auto slash = key.rfind('/');
-        const nlohmann::json& record = it.value();
-        if (slash == std::string::npos || !record.is_object() || !record.contains("name") ||
-            !record["name"].is_string()) {
+        std::optional<nlohmann::ordered_json> record = FromStored(it.value());
+        if (slash == std::string::npos || !record) {
             Log::System(LogLevel::Error, "Analytics outbox: entry \"" + key + "\" is unreadable; dropped");
             s.store->Delete(key);
             continue;
@@ -73,7 +115,7 @@ void AnalyticsOutbox::Open(const std::string& folder) {
             s.store->Delete(key);
             continue;
         }
-        read[key.substr(0, slash)].push_back({sequence, Entry{key, key.substr(0, slash), record}});
+        read[key.substr(0, slash)].push_back({sequence, Entry{key, key.substr(0, slash), std::move(*record)}});
         if (sequence >= s.nextSequence) s.nextSequence = sequence + 1;
     }
     for (auto& [service, list] : read) {
@@ -111,7 +153,7 @@ bool AnalyticsOutbox::Persistent() {
     return S().store && S().store->persistent();
 }
 
-void AnalyticsOutbox::Append(std::string_view service, nlohmann::json record) {
+void AnalyticsOutbox::Append(std::string_view service, nlohmann::ordered_json record) {
     std::lock_guard lock(Mutex());
     auto& s = S();
     // A client used outside a launch still buffers, in memory.
@@ -128,7 +170,7 @@ void AnalyticsOutbox::Append(std::string_view service, nlohmann::json record) {
         q.entries.pop_front();
     }
     std::string key = KeyFor(service, s.nextSequence++);
-    s.store->SetJson(key, record);
+    s.store->SetJson(key, ToStored(record));
     q.entries.push_back({std::move(key), std::string(service), std::move(record)});
 }
 

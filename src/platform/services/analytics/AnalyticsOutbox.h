@@ -1,7 +1,9 @@
 #pragma once
 // Where the analytics clients keep events they have received and not yet delivered, as
 // real clients buffer while offline. It is its own store file in the data folder, so an
-// event survives the process being killed before its client flushed it.
+// event survives the process being killed before its client flushed it. A record's
+// parameters keep their order: the file holds them as a list of [name, value] pairs (rows
+// written before that hold an object, read as it stands).
 #include <nlohmann/json.hpp>
 
 #include <mutex>
@@ -20,7 +22,7 @@ public:
     struct Entry {
         std::string key;       // "<service>/<sequence>"
         std::string service;   // "Firebase"
-        nlohmann::json record;  // {"name": ..., "params": ...}
+        nlohmann::ordered_json record;  // {"name": ..., "params": {...}}, params in order
     };
 
     // An empty folder keeps the outbox in memory (the save store is volatile too).
@@ -29,7 +31,7 @@ public:
     static bool IsOpen();
     static bool Persistent();
 
-    static void Append(std::string_view service, nlohmann::json record);
+    static void Append(std::string_view service, nlohmann::ordered_json record);
     // The service's entries, oldest first.
     static std::vector<Entry> Pending(std::string_view service);
     static std::size_t PendingCount(std::string_view service);

@@ -15,11 +15,11 @@
 namespace Engine {
 
 // One event as a service received it: the parameters in the form that service's client
-// takes them (typed values, text only, ...).
+// takes them (typed values, text only, ...), in the order the event listed them.
 struct AnalyticsDelivery {
     std::string service;  // "AppMetrica", "AppsFlyer", "Facebook", "Firebase"
     std::string name;
-    nlohmann::json params;
+    nlohmann::ordered_json params;
 };
 
 class AnalyticsServices {

@@ -13,7 +13,8 @@ enum class ConsoleVariableKind { Integer, Enumeration };
 // A value a tester can change in the console. Integers may have a range and may live
 // elsewhere (a getter and setter); enumerations hold an index into their option names.
 // onChanged is raised with the new value (the index for enumerations) whenever a set
-// actually changes the value.
+// actually changes the value; onChosen on every accepted set, the value shown included,
+// for a variable whose choice is an order (pick the task shown and it is the one used).
 class ConsoleVariable {
 public:
     ConsoleVariable(std::string name, ConsoleVariableKind kind) : name_(std::move(name)), kind_(kind) {}
@@ -28,6 +29,7 @@ public:
     std::string ValueText() const;
 
     Event<int> onChanged;
+    Event<int> onChosen;
 
 private:
     friend class DebugConsole;

@@ -77,6 +77,7 @@ ConsoleVariable& DebugConsole::Reset(const std::string& name, ConsoleVariableKin
             v->get_ = nullptr;
             v->set_ = nullptr;
             v->onChanged.Clear();
+            v->onChosen.Clear();
             return *v;
         }
     }
@@ -142,6 +143,7 @@ ConsoleResult DebugConsole::Assign(ConsoleVariable& v, int value) {
         else v.value_ = value;
         const int after = v.value();
         if (after != before) v.onChanged(after);
+        v.onChosen(after);
     } catch (const std::exception& e) {
         Log::Error("Console variable \"" + v.name() + "\" failed: " + e.what());
         return ConsoleResult::Fail(quoted + " failed: " + e.what());

@@ -3,14 +3,20 @@
 #include "platform/core/Log.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 
 extern char** environ;
@@ -114,6 +120,41 @@ ScheduledNotification FromJson(const nlohmann::json& j) {
     return n;
 }
 
+// Held by the process that takes a due reminder off the schedule and shows it: the game
+// while it runs and a timer's run may both find the same one due in the same second, and
+// only one of them may show it. A file of its own, since the schedule file is replaced.
+class ScheduleLock {
+public:
+    explicit ScheduleLock(const std::string& folder)
+        : fd_(::open((fs::path(folder) / "notifications.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~ScheduleLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing lets go of the lock
+    }
+    ScheduleLock(const ScheduleLock&) = delete;
+    ScheduleLock& operator=(const ScheduleLock&) = delete;
+
+private:
+    int fd_;
+};
+
+// The ids the schedule file lists; nothing when there is no readable file.
+std::optional<std::set<long long>> PendingIdsOnFile(const std::string& folder) {
+    std::ifstream in(fs::path(folder) / NotificationService::FileName);
+    if (!in) return std::nullopt;
+    try {
+        const auto j = nlohmann::json::parse(in);
+        std::set<long long> ids;
+        for (const auto& n : j.value("pending", nlohmann::json::array())) ids.insert(n.at("id").get<long long>());
+        return ids;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 nlohmann::json ToJson(const ScheduledNotification& n) {
@@ -148,18 +189,21 @@ void NotificationService::Open(const std::string& folder) {
 
 void NotificationService::Close() {
     folder_.clear();
+    written_.reset();
     channels.clear();
     pending.clear();
     nextId = 1;
 }
 
 void NotificationService::Load() {
+    written_.reset();
     if (folder_.empty()) return;
     const fs::path file = fs::path(folder_) / FileName;
     std::ifstream in(file);
     if (!in) return;
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     try {
-        const auto j = nlohmann::json::parse(in);
+        const auto j = nlohmann::json::parse(text);
         nextId = std::max<long long>(1, j.value("nextId", 1LL));
         for (const auto& c : j.value("channels", nlohmann::json::array()))
             channels.push_back({c.value("id", ""), c.value("name", ""), c.value("description", ""), c.value("importance", 3)});
@@ -167,6 +211,7 @@ void NotificationService::Load() {
             pending.push_back(FromJson(n));
             nextId = std::max(nextId, pending.back().id + 1);
         }
+        written_ = text;
     } catch (const std::exception& e) {
         // Kept aside for a look rather than overwritten; the schedule starts empty.
         std::error_code ec;
@@ -191,20 +236,53 @@ void NotificationService::Save() {
     for (const auto& c : channels)
         j["channels"].push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});
     for (const auto& n : pending) j["pending"].push_back(ToJson(n));
+    std::string text = j.dump(1);
+    // A launch cancels what is pending, which is usually nothing: the file already says so.
+    if (written_ && text == *written_) return;
     std::error_code ec;
     fs::create_directories(folder_, ec);
-    // Written beside and renamed over, so a kill mid-write leaves the old schedule whole.
-    const fs::path file = fs::path(folder_) / FileName, temp = file.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << j.dump(1);
-        if (!out) {
-            Log::System(LogLevel::Error, "NotificationService: cannot write " + temp.string());
-            return;
-        }
+    if (ReplaceFile(fs::path(folder_) / FileName, text)) written_ = std::move(text);
+    else written_.reset();
+}
+
+// Written beside and swapped in, so a kill at any moment leaves the old schedule or the
+// new one whole. Swapping (RENAME_EXCHANGE) rather than renaming over the old file: ext4
+// flushes a file renamed over another at once, which costs a millisecond or more and buys
+// nothing here. Like the save store, nothing is synced to the disk: the timers that read
+// this file are the session's and do not outlive a power cut either.
+bool NotificationService::ReplaceFile(const fs::path& file, const std::string& text) {
+    const fs::path temp = file.string() + ".tmp";
+    std::error_code ec;
+    fs::remove(temp, ec);  // a kill's leftover; a fresh file is never a truncated one
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::System(LogLevel::Error, "NotificationService: cannot write " + temp.string() + ": " + std::strerror(errno));
+        return false;
     }
-    fs::rename(temp, file, ec);
-    if (ec) Log::System(LogLevel::Error, "NotificationService: cannot replace " + file.string() + ": " + ec.message());
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool whole = done == text.size();
+    const int writeError = errno;
+    ::close(fd);
+    if (!whole) {
+        Log::System(LogLevel::Error, "NotificationService: cannot write " + temp.string() + ": " + std::strerror(writeError));
+        fs::remove(temp, ec);
+        return false;
+    }
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0) {
+        fs::remove(temp, ec);  // now the old schedule
+        return true;
+    }
+    // No file to swap with yet, or a filesystem that cannot swap: a plain rename.
+    if (::rename(temp.c_str(), file.c_str()) == 0) return true;
+    Log::System(LogLevel::Error, "NotificationService: cannot replace " + file.string() + ": " + std::strerror(errno));
+    fs::remove(temp, ec);
+    return false;
 }
 
 void NotificationService::RegisterChannel(const NotificationChannel& channel) {
@@ -249,25 +327,34 @@ void NotificationService::CancelAll() {
 
 void NotificationService::Deliver(DateTime now) {
     if (pending.empty()) return;
+    if (std::none_of(pending.begin(), pending.end(), [&](const auto& n) { return n.fireTime <= now; })) return;
+    // A due reminder's timer may have shown it already (it takes it off the file first).
+    std::optional<ScheduleLock> lock;
+    std::optional<std::set<long long>> onFile;
+    if (!folder_.empty()) {
+        lock.emplace(folder_);
+        onFile = PendingIdsOnFile(folder_);
+    }
     std::vector<ScheduledNotification> due;
     std::erase_if(pending, [&](const ScheduledNotification& n) {
         if (n.fireTime > now) return false;
         due.push_back(n);
         return true;
     });
-    if (due.empty()) return;
     Changed();
     std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.fireTime < b.fireTime; });
     for (const auto& n : due) {
         NotificationRecord r;
         r.what = "delivered";
         r.notification = n;
-        Notifier().Show(n, r.detail);
+        if (onFile && !onFile->contains(n.id)) r.detail = "shown by its timer";
+        else Notifier().Show(n, r.detail);
         onRecord.Invoke(r);
     }
 }
 
 int NotificationService::DeliverFromTimer(const std::string& folder, long long id, DesktopNotifier& notifier) {
+    ScheduleLock lock(folder);
     NotificationService service;
     service.folder_ = folder;
     service.Load();

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,6 +104,7 @@ public:
 private:
     void Load();
     void Save();
+    static bool ReplaceFile(const std::filesystem::path& file, const std::string& text);
     void Changed();
     DesktopNotifier& Notifier();
 
@@ -114,6 +116,7 @@ private:
     DesktopNotifier* notifier_ = nullptr;
     int batchDepth = 0;
     bool dirty = false;
+    std::optional<std::string> written_;  // what the file holds, as this process last read or wrote it
 };
 
 nlohmann::json ToJson(const ScheduledNotification& n);

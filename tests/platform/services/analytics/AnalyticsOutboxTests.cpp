@@ -46,7 +46,7 @@ TEST_F(Outbox, EntriesComeBackInOrderPerServiceAfterAReopen) {
     ASSERT_EQ(firebase.size(), 11u);
     for (int i = 0; i < 11; ++i) EXPECT_EQ(firebase[i].record["name"], "f" + std::to_string(i));  // 10 after 9
     ASSERT_EQ(AnalyticsOutbox::Pending("AppMetrica").size(), 1u);
-    EXPECT_EQ(AnalyticsOutbox::Pending("AppMetrica")[0].record["params"], (Json{{"n", 1}}));
+    EXPECT_EQ(AnalyticsOutbox::Pending("AppMetrica")[0].record["params"], (nlohmann::ordered_json{{"n", 1}}));
     // New entries go after the old ones, never under a used key.
     AnalyticsOutbox::Append("Firebase", {{"name", "later"}});
     EXPECT_EQ(AnalyticsOutbox::Pending("Firebase").back().record["name"], "later");
