@@ -1,12 +1,15 @@
 // What the game's look costs in the window: level 9's last fight (three robots, a crate,
 // ropes) drawn at 720x1280 with the interface over it, every frame swapped and finished, as
-// shipped (soft shadows under robots and props, the rope as a lit tube), without the
-// shadows, and without both (the rope as the flat strip it used to be). Run it under Xvfb
-// with SDL_VIDEODRIVER=x11, pinned to two cores: taskset -c 0,1 with LP_NUM_THREADS=2.
-// Also the CPU cost of building one rope's tube.
+// shipped (soft shadows under robots and props, the rope as a lit tube) at each graphics
+// tier (1 Low, 2 Medium, 3 High; 0 = the tier the device gets), and at the device's tier
+// without the shadows, and without both (the rope as the flat strip it used to be). Run it
+// under Xvfb with SDL_VIDEODRIVER=x11, pinned to two cores: taskset -c 0,1 with
+// LP_NUM_THREADS=2 (bench/look/window_fps.sh does all of that). Also the CPU cost of
+// building one rope's tube.
 #include "app/GameSceneRegistration.h"
 #include "framework/composition/AppProcess.h"
 #include "framework/composition/FrameworkAutomation.h"
+#include "framework/graphics/GraphicsManager.h"
 #include "game/GameScene.h"
 #include "game/builders/BlobShadow.h"
 #include "game/managers/GameDataAutomation.h"
@@ -40,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -49,6 +53,15 @@ using Quillo::Scripts::Game::Solution::SolutionPlayer;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// CPU seconds of the whole process (every thread: the game's and the rasteriser's), a
+// steadier figure than wall time on a machine whose cores others share.
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return s(u.ru_utime) + s(u.ru_stime);
+}
 
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -104,8 +117,10 @@ void Strip(Engine::World& world, Look look) {
 
 void BM_WindowFightLook(benchmark::State& state) {
     const Look look = static_cast<Look>(state.range(0));
+    const int tier = static_cast<int>(state.range(1));
     std::vector<double> frames;
     int drawCalls = 0, triangles = 0;
+    double fightCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         LaunchGame();
@@ -130,6 +145,8 @@ void BM_WindowFightLook(benchmark::State& state) {
         world.SetRendering(true);
         world.GetSystem<Engine::RenderSystem>().SetRenderer(gl.renderer.get());
         Engine::SystemInfo::SetGraphicsDeviceName(gl.window->glRenderer());
+        // As the debugging settings' graphicsTier would: the tier picks the render scale.
+        Vantor::Scripts::Systems::Graphics::GraphicsManager::SetTierOverride(tier);
         Engine::AppHooks::windowCreated.Invoke(gl.window->sdlWindow(), gl.window->glContext());
         const Engine::HandlerKey key = Engine::HandlerKey::Token(&frames, 0);
         Engine::UI::UISystem::drawListReady.Add(
@@ -137,8 +154,12 @@ void BM_WindowFightLook(benchmark::State& state) {
         SolutionOptions o;
         bool inFight = false;
         auto last = Clock::now();
+        double cpuAtFight = 0;
         o.stopWhen = [&](const std::string& step) {
-            if (step == "fight 3") inFight = true;
+            if (step == "fight 3" && !inFight) {
+                inFight = true;
+                cpuAtFight = ProcessCpuSeconds();
+            }
             return false;
         };
         o.onFrame = [&](double) {
@@ -155,6 +176,7 @@ void BM_WindowFightLook(benchmark::State& state) {
         };
         state.ResumeTiming();
         const auto result = SolutionPlayer::Play(9, o);
+        if (inFight) fightCpu += ProcessCpuSeconds() - cpuAtFight;
         state.PauseTiming();
         Engine::UI::UISystem::drawListReady.Remove(key);
         world.GetSystem<Engine::RenderSystem>().SetRenderer(nullptr);
@@ -162,6 +184,8 @@ void BM_WindowFightLook(benchmark::State& state) {
             state.SkipWithError(result.message.c_str());
             break;
         }
+        state.counters["tier"] = Vantor::Scripts::Systems::Graphics::GraphicsManager::currentTier();
+        state.counters["renderScale"] = Engine::Screen::renderScale();
         EndGame();
         gl.Close();
         state.ResumeTiming();
@@ -174,8 +198,18 @@ void BM_WindowFightLook(benchmark::State& state) {
     state.counters["median_ms"] = median * 1e3;
     state.counters["p90_ms"] = Percentile(frames, 0.9) * 1e3;
     state.counters["fps"] = median > 0 ? 1.0 / median : 0;
+    state.counters["cpu_ms_per_frame"] = frames.empty() ? 0 : fightCpu * 1e3 / static_cast<double>(frames.size());
 }
-BENCHMARK(BM_WindowFightLook)->Arg(AsShipped)->Arg(NoShadows)->Arg(NoShadowsFlatRope)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WindowFightLook)
+    ->ArgNames({"look", "tier"})
+    ->Args({AsShipped, 1})
+    ->Args({AsShipped, 2})
+    ->Args({AsShipped, 3})
+    ->Args({AsShipped, 0})
+    ->Args({NoShadows, 0})
+    ->Args({NoShadowsFlatRope, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // One rope's tube rebuilt from its 16 particles, as every drawn frame does per rope.
 void BM_RopeTubeBuild(benchmark::State& state) {

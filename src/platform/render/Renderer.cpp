@@ -40,22 +40,22 @@ bool WritePng(const Image& image, const std::string& path, std::string& error) {
             return false;
         }
     }
-    // PNG rows run top to bottom; ours bottom to top. Alpha is forced opaque: a frame read
-    // from a render target carries whatever alpha blending left there.
+    // PNG rows run top to bottom; ours bottom to top. Written without alpha, so opaque: a
+    // frame read from a render target carries whatever alpha blending left there (and three
+    // bytes a pixel keep the copy and the encoder's buffers a quarter smaller).
     const auto w = static_cast<std::size_t>(image.width), h = static_cast<std::size_t>(image.height);
-    std::vector<std::uint8_t> rows(w * h * 4);
+    std::vector<std::uint8_t> rows(w * h * 3);
     for (std::size_t y = 0; y < h; ++y) {
         const std::uint8_t* src = image.Pixels().data() + (h - 1 - y) * w * 4;
-        std::uint8_t* dst = rows.data() + y * w * 4;
-        for (std::size_t x = 0; x < w * 4; x += 4) {
-            dst[x] = src[x];
-            dst[x + 1] = src[x + 1];
-            dst[x + 2] = src[x + 2];
-            dst[x + 3] = 255;
+        std::uint8_t* dst = rows.data() + y * w * 3;
+        for (std::size_t x = 0; x < w; ++x) {
+            dst[x * 3] = src[x * 4];
+            dst[x * 3 + 1] = src[x * 4 + 1];
+            dst[x * 3 + 2] = src[x * 4 + 2];
         }
     }
     const std::string temp = path + ".part";
-    if (!stbi_write_png(temp.c_str(), image.width, image.height, 4, rows.data(), image.width * 4)) {
+    if (!stbi_write_png(temp.c_str(), image.width, image.height, 3, rows.data(), image.width * 3)) {
         fs::remove(temp, ec);
         error = "cannot write '" + temp + "'";
         return false;
