@@ -4,8 +4,10 @@
 // tier (1 Low, 2 Medium, 3 High; 0 = the tier the device gets), and at the device's tier
 // without the shadows, and without both (the rope as the flat strip it used to be). Run it
 // under Xvfb with SDL_VIDEODRIVER=x11, pinned to two cores: taskset -c 0,1 with
-// LP_NUM_THREADS=2 (bench/look/window_fps.sh does all of that). Also the CPU cost of
-// building one rope's tube.
+// LP_NUM_THREADS=2 (bench/look/ab_window.sh does all of that, for two builds in turn). With
+// LOOK_SHOTS=DIR the runs as shipped also write the menu, a fight frame and the end screen
+// of each tier there (tierN-menu.png, -fight.png, -end.png), to look at. Also the CPU cost
+// of building one rope's tube.
 #include "app/GameSceneRegistration.h"
 #include "framework/composition/AppProcess.h"
 #include "framework/composition/FrameworkAutomation.h"
@@ -38,6 +40,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -151,7 +154,25 @@ void BM_WindowFightLook(benchmark::State& state) {
         const Engine::HandlerKey key = Engine::HandlerKey::Token(&frames, 0);
         Engine::UI::UISystem::drawListReady.Add(
             key, [&world](const Engine::DrawList2D& l) { world.GetSystem<Engine::RenderSystem>().SubmitOverlay(l); });
+        const char* shots = look == AsShipped ? std::getenv("LOOK_SHOTS") : nullptr;
+        auto shot = [&](const char* what) {
+            const std::string path = std::string(shots) + "/tier" + std::to_string(tier) + "-" + what + ".png";
+            std::string err;
+            if (!gl.renderer->SaveScreenshot(path, &err)) std::fprintf(stderr, "%s: %s\n", path.c_str(), err.c_str());
+        };
+        auto playFrames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                world.Frame(1.0 / 60.0);
+                gl.renderer->Finish();
+                gl.window->Swap();
+            }
+        };
+        if (shots) {
+            playFrames(30);
+            shot("menu");
+        }
         SolutionOptions o;
+        int fightFrames = 0;
         bool inFight = false;
         auto last = Clock::now();
         double cpuAtFight = 0;
@@ -172,6 +193,7 @@ void BM_WindowFightLook(benchmark::State& state) {
                 triangles = std::max(triangles, gl.renderer->stats().triangles);
             }
             Strip(world, look);
+            if (shots && inFight && ++fightFrames == 40) shot("fight");
             last = Clock::now();
         };
         state.ResumeTiming();
@@ -183,6 +205,10 @@ void BM_WindowFightLook(benchmark::State& state) {
         if (!result.won) {
             state.SkipWithError(result.message.c_str());
             break;
+        }
+        if (shots) {
+            playFrames(150);
+            shot("end");
         }
         state.counters["tier"] = Vantor::Scripts::Systems::Graphics::GraphicsManager::currentTier();
         state.counters["renderScale"] = Engine::Screen::renderScale();

@@ -4,7 +4,9 @@
 
 #include <stb_image_write.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -54,10 +56,26 @@ bool WritePng(const Image& image, const std::string& path, std::string& error) {
             dst[x * 3 + 2] = src[x * 4 + 2];
         }
     }
+    // Encoded in memory and written here, so a full disk or a failing write is caught
+    // (stb's own file writer does not look at what fwrite returns).
+    std::vector<std::uint8_t> png;
+    auto append = [](void* out, void* data, int size) {
+        auto* bytes = static_cast<std::uint8_t*>(data);
+        static_cast<std::vector<std::uint8_t>*>(out)->insert(static_cast<std::vector<std::uint8_t>*>(out)->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 3, rows.data(), image.width * 3) || png.empty()) {
+        error = "cannot encode '" + image.name + "' as PNG";
+        return false;
+    }
+    rows = {};
     const std::string temp = path + ".part";
-    if (!stbi_write_png(temp.c_str(), image.width, image.height, 3, rows.data(), image.width * 3)) {
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    bool written = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    if (f) written = std::fclose(f) == 0 && written;
+    if (!written) {
+        const int why = errno;
         fs::remove(temp, ec);
-        error = "cannot write '" + temp + "'";
+        error = "cannot write '" + temp + "' (" + std::strerror(why) + ")";
         return false;
     }
     fs::rename(temp, target, ec);
