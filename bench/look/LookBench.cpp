@@ -151,6 +151,8 @@ void BM_WindowFightLook(benchmark::State& state) {
         // As the debugging settings' graphicsTier would: the tier picks the render scale.
         Vantor::Scripts::Systems::Graphics::GraphicsManager::SetTierOverride(tier);
         Engine::AppHooks::windowCreated.Invoke(gl.window->sdlWindow(), gl.window->glContext());
+        // QUILLO_RENDER_SCALE=0.7 overrides the tier's scale, to compare builds at one scale.
+        if (const char* q = std::getenv("QUILLO_RENDER_SCALE")) Engine::Screen::SetRenderScale(std::strtof(q, nullptr));
         const Engine::HandlerKey key = Engine::HandlerKey::Token(&frames, 0);
         Engine::UI::UISystem::drawListReady.Add(
             key, [&world](const Engine::DrawList2D& l) { world.GetSystem<Engine::RenderSystem>().SubmitOverlay(l); });
