@@ -6,7 +6,7 @@
 // under Xvfb with SDL_VIDEODRIVER=x11, pinned to two cores: taskset -c 0,1 with
 // LP_NUM_THREADS=2 (bench/look/ab_window.sh does all of that, for two builds in turn). With
 // LOOK_SHOTS=DIR the runs as shipped also write the menu, a fight frame and the end screen
-// of each tier there (tierN-menu.png, -fight.png, -end.png), to look at. Also the CPU cost
+// of each tier there (tierN-menu.png, -fight.png at LOOK_SHOT_FRAME, default 40, -end.png). Also the CPU cost
 // of building one rope's tube.
 #include "app/GameSceneRegistration.h"
 #include "framework/composition/AppProcess.h"
@@ -173,6 +173,9 @@ void BM_WindowFightLook(benchmark::State& state) {
             playFrames(30);
             shot("menu");
         }
+        // The fight's frame to picture (LOOK_SHOT_FRAME, default 40).
+        const char* frameEnv = std::getenv("LOOK_SHOT_FRAME");
+        const int shotFrame = frameEnv ? std::atoi(frameEnv) : 40;
         SolutionOptions o;
         int fightFrames = 0;
         bool inFight = false;
@@ -195,7 +198,7 @@ void BM_WindowFightLook(benchmark::State& state) {
                 triangles = std::max(triangles, gl.renderer->stats().triangles);
             }
             Strip(world, look);
-            if (shots && inFight && ++fightFrames == 40) shot("fight");
+            if (shots && inFight && ++fightFrames == shotFrame) shot("fight");
             last = Clock::now();
         };
         state.ResumeTiming();
