@@ -1,12 +1,17 @@
 // What the game's look costs in the window: level 9's last fight (three robots, a crate,
 // ropes) drawn at 720x1280 with the interface over it, every frame swapped and finished, as
-// shipped (soft shadows under robots and props, the rope as a lit tube), without the
-// shadows, and without both (the rope as the flat strip it used to be). Run it under Xvfb
-// with SDL_VIDEODRIVER=x11, pinned to two cores: taskset -c 0,1 with LP_NUM_THREADS=2.
-// Also the CPU cost of building one rope's tube.
+// shipped (soft shadows under robots and props, the rope as a lit tube) at each graphics
+// tier (1 Low, 2 Medium, 3 High; 0 = the tier the device gets), and at the device's tier
+// without the shadows, and without both (the rope as the flat strip it used to be). Run it
+// under Xvfb with SDL_VIDEODRIVER=x11, pinned to two cores: taskset -c 0,1 with
+// LP_NUM_THREADS=2 (bench/look/ab_window.sh does all of that, for two builds in turn). With
+// LOOK_SHOTS=DIR the runs as shipped also write the menu, a fight frame and the end screen
+// of each tier there (tierN-menu.png, -fight.png at LOOK_SHOT_FRAME, default 40, -end.png). Also the CPU cost
+// of building one rope's tube.
 #include "app/GameSceneRegistration.h"
 #include "framework/composition/AppProcess.h"
 #include "framework/composition/FrameworkAutomation.h"
+#include "framework/graphics/GraphicsManager.h"
 #include "game/GameScene.h"
 #include "game/builders/BlobShadow.h"
 #include "game/managers/GameDataAutomation.h"
@@ -35,11 +40,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -49,6 +56,15 @@ using Quillo::Scripts::Game::Solution::SolutionPlayer;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// CPU seconds of the whole process (every thread: the game's and the rasteriser's), a
+// steadier figure than wall time on a machine whose cores others share.
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return s(u.ru_utime) + s(u.ru_stime);
+}
 
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -104,8 +120,10 @@ void Strip(Engine::World& world, Look look) {
 
 void BM_WindowFightLook(benchmark::State& state) {
     const Look look = static_cast<Look>(state.range(0));
+    const int tier = static_cast<int>(state.range(1));
     std::vector<double> frames;
     int drawCalls = 0, triangles = 0;
+    double fightCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         LaunchGame();
@@ -130,15 +148,44 @@ void BM_WindowFightLook(benchmark::State& state) {
         world.SetRendering(true);
         world.GetSystem<Engine::RenderSystem>().SetRenderer(gl.renderer.get());
         Engine::SystemInfo::SetGraphicsDeviceName(gl.window->glRenderer());
+        // As the debugging settings' graphicsTier would: the tier picks the render scale.
+        Vantor::Scripts::Systems::Graphics::GraphicsManager::SetTierOverride(tier);
         Engine::AppHooks::windowCreated.Invoke(gl.window->sdlWindow(), gl.window->glContext());
+        // QUILLO_RENDER_SCALE=0.7 overrides the tier's scale, to compare builds at one scale.
+        if (const char* q = std::getenv("QUILLO_RENDER_SCALE")) Engine::Screen::SetRenderScale(std::strtof(q, nullptr));
         const Engine::HandlerKey key = Engine::HandlerKey::Token(&frames, 0);
         Engine::UI::UISystem::drawListReady.Add(
             key, [&world](const Engine::DrawList2D& l) { world.GetSystem<Engine::RenderSystem>().SubmitOverlay(l); });
+        const char* shots = look == AsShipped ? std::getenv("LOOK_SHOTS") : nullptr;
+        auto shot = [&](const char* what) {
+            const std::string path = std::string(shots) + "/tier" + std::to_string(tier) + "-" + what + ".png";
+            std::string err;
+            if (!gl.renderer->SaveScreenshot(path, &err)) std::fprintf(stderr, "%s: %s\n", path.c_str(), err.c_str());
+        };
+        auto playFrames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                world.Frame(1.0 / 60.0);
+                gl.renderer->Finish();
+                gl.window->Swap();
+            }
+        };
+        if (shots) {
+            playFrames(30);
+            shot("menu");
+        }
+        // The fight's frame to picture (LOOK_SHOT_FRAME, default 40).
+        const char* frameEnv = std::getenv("LOOK_SHOT_FRAME");
+        const int shotFrame = frameEnv ? std::atoi(frameEnv) : 40;
         SolutionOptions o;
+        int fightFrames = 0;
         bool inFight = false;
         auto last = Clock::now();
+        double cpuAtFight = 0;
         o.stopWhen = [&](const std::string& step) {
-            if (step == "fight 3") inFight = true;
+            if (step == "fight 3" && !inFight) {
+                inFight = true;
+                cpuAtFight = ProcessCpuSeconds();
+            }
             return false;
         };
         o.onFrame = [&](double) {
@@ -151,10 +198,12 @@ void BM_WindowFightLook(benchmark::State& state) {
                 triangles = std::max(triangles, gl.renderer->stats().triangles);
             }
             Strip(world, look);
+            if (shots && inFight && ++fightFrames == shotFrame) shot("fight");
             last = Clock::now();
         };
         state.ResumeTiming();
         const auto result = SolutionPlayer::Play(9, o);
+        if (inFight) fightCpu += ProcessCpuSeconds() - cpuAtFight;
         state.PauseTiming();
         Engine::UI::UISystem::drawListReady.Remove(key);
         world.GetSystem<Engine::RenderSystem>().SetRenderer(nullptr);
@@ -162,6 +211,12 @@ void BM_WindowFightLook(benchmark::State& state) {
             state.SkipWithError(result.message.c_str());
             break;
         }
+        if (shots) {
+            playFrames(150);
+            shot("end");
+        }
+        state.counters["tier"] = Vantor::Scripts::Systems::Graphics::GraphicsManager::currentTier();
+        state.counters["renderScale"] = Engine::Screen::renderScale();
         EndGame();
         gl.Close();
         state.ResumeTiming();
@@ -174,8 +229,18 @@ void BM_WindowFightLook(benchmark::State& state) {
     state.counters["median_ms"] = median * 1e3;
     state.counters["p90_ms"] = Percentile(frames, 0.9) * 1e3;
     state.counters["fps"] = median > 0 ? 1.0 / median : 0;
+    state.counters["cpu_ms_per_frame"] = frames.empty() ? 0 : fightCpu * 1e3 / static_cast<double>(frames.size());
 }
-BENCHMARK(BM_WindowFightLook)->Arg(AsShipped)->Arg(NoShadows)->Arg(NoShadowsFlatRope)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WindowFightLook)
+    ->ArgNames({"look", "tier"})
+    ->Args({AsShipped, 1})
+    ->Args({AsShipped, 2})
+    ->Args({AsShipped, 3})
+    ->Args({AsShipped, 0})
+    ->Args({NoShadows, 0})
+    ->Args({NoShadowsFlatRope, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // One rope's tube rebuilt from its 16 particles, as every drawn frame does per rope.
 void BM_RopeTubeBuild(benchmark::State& state) {

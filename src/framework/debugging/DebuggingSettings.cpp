@@ -4,7 +4,8 @@
 namespace Vantor::Scripts::Systems::Debugging {
 
 const Engine::FieldTable<DebuggingSettings>& DebuggingSettings::Fields() {
-    static const Engine::FieldTable<DebuggingSettings> t{{"logsEnabled", &DebuggingSettings::logsEnabled}};
+    static const Engine::FieldTable<DebuggingSettings> t{{"logsEnabled", &DebuggingSettings::logsEnabled},
+                                                         {"graphicsTier", &DebuggingSettings::graphicsTier}};
     return t;
 }
 

@@ -8,7 +8,8 @@ const Engine::FieldTable<GraphicsQualitySettings>& GraphicsQualitySettings::Fiel
         {"memoryTreshold", &GraphicsQualitySettings::memoryTreshold},
         {"targetFrameRate", &GraphicsQualitySettings::targetFrameRate},
         {"resolutionScale", &GraphicsQualitySettings::resolutionScale},
-        {"qualityLevel", &GraphicsQualitySettings::qualityLevel}};
+        {"qualityLevel", &GraphicsQualitySettings::qualityLevel},
+        {"renderScale", &GraphicsQualitySettings::renderScale}};
     return t;
 }
 

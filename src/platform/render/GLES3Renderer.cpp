@@ -17,6 +17,32 @@ namespace {
 
 // ---- [SECTION] shaders -----------------------------------------------------------------
 
+// Every program below is built in variants, its #if blocks fixed by defines: a software
+// rasteriser runs both sides of every branch for each pixel, so a texture, a fog mode or a
+// lighting path a draw does not use must not be in its program at all.
+
+// Fog by the view's mode (FOG_MODE 0 off, 1 linear, 2 exp, 3 exp squared), per pixel.
+const char* kFogFn = R"(
+uniform vec4 uFogColor;
+uniform vec4 uFogParams;  // mode, density, start, end
+uniform vec3 uCameraPos;
+float FogVisible(vec3 worldPos) {
+#if FOG_MODE == 0
+    return 1.0;
+#elif FOG_MODE == 1
+    float d = distance(worldPos, uCameraPos);
+    return clamp((uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+    return clamp(exp(-uFogParams.y * distance(worldPos, uCameraPos)), 0.0, 1.0);
+#else
+    vec3 d = worldPos - uCameraPos;
+    return clamp(exp(-uFogParams.y * uFogParams.y * dot(d, d)), 0.0, 1.0);
+#endif
+}
+)";
+
+// Lit meshes: diffuse light from one sun plus ambient, worked out per vertex (the scene's
+// surfaces are flat or gently curved, and a pixel then only multiplies).
 const char* kLitVS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -27,63 +53,55 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 uniform mat4 uViewProj;
 uniform vec4 uUVTransform;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec3 vWorldPos;
-out vec3 vNormal;
+out vec3 vLight;
 out vec2 vUV;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 wp = model * vec4(aPos, 1.0);
     vWorldPos = wp.xyz;
+#if LIT
     // Inverse transpose keeps normals right under non-uniform scale.
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+    vLight = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+#else
+    vLight = vec3(1.0);
+#endif
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
     gl_Position = uViewProj * wp;
 }
 )";
 
-const char* kFogFn = R"(
-uniform vec4 uFogColor;
-uniform vec4 uFogParams;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
-uniform vec3 uCameraPos;
-float FogVisible(vec3 worldPos) {
-    int mode = int(uFogParams.x + 0.5);
-    if (mode == 0) return 1.0;
-    float d = distance(worldPos, uCameraPos);
-    if (mode == 1) return clamp((uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0);
-    if (mode == 2) return clamp(exp(-uFogParams.y * d), 0.0, 1.0);
-    float x = uFogParams.y * d;
-    return clamp(exp(-x * x), 0.0, 1.0);
-}
-)";
-
 const char* kLitFS = R"(
 in vec3 vWorldPos;
-in vec3 vNormal;
+in vec3 vLight;
 in vec2 vUV;
 uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform int uLit;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
+#if TEXTURED
     vec4 base = uColor * texture(uTex, vUV);
-    vec3 c = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        float ndl = max(dot(n, -uLightDir), 0.0);
-        c = base.rgb * (uAmbient + uLightColor * ndl);
-    }
-    fragColor = vec4(mix(uFogColor.rgb, c, FogVisible(vWorldPos)), base.a);
+#else
+    vec4 base = uColor;
+#endif
+    fragColor = vec4(mix(uFogColor.rgb, base.rgb * vLight, FogVisible(vWorldPos)), base.a);
 }
 )";
 
+// The sky: one triangle over the screen just inside the far plane. The view ray is affine
+// across the screen, so it is found per vertex and only normalised per pixel.
 const char* kSkyVS = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+out vec3 vDir;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = far.xyz / far.w - uCameraPos;
     // Just inside the far plane (exactly on it gets clipped by rounding): drawn only where
     // nothing else is.
     gl_Position = vec4(p, 0.99999, 1.0);
@@ -91,28 +109,24 @@ void main() {
 )";
 
 const char* kSkyFS = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
-uniform int uCube;
+in vec3 vDir;
 uniform vec4 uTop;
 uniform vec4 uBottom;
-uniform float uExponent;
+uniform float uInvExponent;
 uniform samplerCube uCubeTex;
 out vec4 fragColor;
 void main() {
-    vec4 p = uInvViewProj * vec4(vNdc, 0.0, 1.0);
-    vec3 dir = normalize(p.xyz / p.w - uCameraPos);
-    if (uCube == 1) {
-        fragColor = vec4(texture(uCubeTex, dir).rgb, 1.0);
-    } else {
-        float t = pow(clamp(dir.y, 0.0, 1.0), 1.0 / max(uExponent, 0.01));
-        fragColor = vec4(mix(uBottom.rgb, uTop.rgb, t), 1.0);
-    }
+#if CUBE
+    fragColor = vec4(texture(uCubeTex, vDir).rgb, 1.0);
+#else
+    float t = pow(clamp(normalize(vDir).y, 0.0, 1.0), uInvExponent);
+    fragColor = vec4(mix(uBottom.rgb, uTop.rgb, t), 1.0);
+#endif
 }
 )";
 
-// Billboards and ribbons: world-space vertices built on the CPU.
+// Billboards and ribbons: world-space vertices built on the CPU. MODE 0 flat colour,
+// 1 textured, 2 a soft round dot; ADDITIVE light.
 const char* kFxVS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUV;
@@ -134,17 +148,21 @@ in vec3 vWorldPos;
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTex;
-uniform int uMode;       // 0 flat, 1 textured, 2 soft round dot
-uniform int uAdditive;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor;
-    if (uMode == 1) c *= texture(uTex, vUV);
-    else if (uMode == 2) c.a *= 1.0 - smoothstep(0.55, 1.0, length(vUV * 2.0 - 1.0));
+#if MODE == 1
+    c *= texture(uTex, vUV);
+#elif MODE == 2
+    c.a *= 1.0 - smoothstep(0.55, 1.0, length(vUV * 2.0 - 1.0));
+#endif
     float f = FogVisible(vWorldPos);
+#if ADDITIVE
     // Additive light fades out in fog instead of turning fog-coloured.
-    if (uAdditive == 1) fragColor = vec4(c.rgb * c.a * f, 0.0);
-    else fragColor = vec4(mix(uFogColor.rgb, c.rgb, f), c.a);
+    fragColor = vec4(c.rgb * c.a * f, 0.0);
+#else
+    fragColor = vec4(mix(uFogColor.rgb, c.rgb, f), c.a);
+#endif
 }
 )";
 
@@ -175,6 +193,23 @@ void main() {
 }
 )";
 
+// The small scene over the whole viewport: one quad, one filtered fetch per pixel.
+const char* kStretchVS = R"(
+out vec2 vUV;
+void main() {
+    vec2 p = vec2((gl_VertexID & 1) == 1 ? 1.0 : -1.0, gl_VertexID >= 2 ? 1.0 : -1.0);
+    vUV = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kStretchFS = R"(
+in vec2 vUV;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUV); }
+)";
+
 GLuint Compile(GLenum type, const std::string& src, const char* what, std::string& error) {
     GLuint s = glCreateShader(type);
     const char* p = src.c_str();
@@ -194,6 +229,7 @@ GLuint Compile(GLenum type, const std::string& src, const char* what, std::strin
 
 struct Program {
     GLuint id = 0;
+    std::uint64_t scene = 0;  // the scene whose camera, light and fog it was last given
     std::unordered_map<std::string, GLint> locs;
     GLint operator[](const char* name) {
         auto it = locs.find(name);
@@ -229,6 +265,43 @@ bool Link(Program& prog, const std::string& header, const char* vs, const std::s
     return true;
 }
 
+// One program's variants, built the first time a draw needs them.
+struct Variants {
+    const char* what = "";
+    const char* vs = "";
+    std::string fs;
+    std::unordered_map<std::string, Program> built;  // by their defines
+    std::vector<std::string> failed;
+
+    // Null when the variant does not build: the reason goes to `error` if given, else to
+    // the log (once), and the draws needing it are skipped.
+    Program* Get(const std::string& header, const std::string& defines, std::string* errorOut = nullptr) {
+        auto it = built.find(defines);
+        if (it != built.end()) return &it->second;
+        if (std::find(failed.begin(), failed.end(), defines) != failed.end()) return nullptr;
+        Program p;
+        std::string error;
+        if (!Link(p, header + defines, vs, fs, what, error)) {
+            if (p.id) glDeleteProgram(p.id);
+            failed.push_back(defines);
+            if (errorOut) *errorOut = error;
+            else Log::System(LogLevel::Error, std::string(what) + " shader variant (" + defines + ") failed; its draws are skipped: " + error);
+            return nullptr;
+        }
+        // Samplers sit on fixed units: 0 for 2D textures, 1 for the sky cube.
+        glUseProgram(p.id);
+        glUniform1i(p["uTex"], 0);
+        glUniform1i(p["uCubeTex"], 1);
+        return &built.emplace(defines, std::move(p)).first->second;
+    }
+    void Free() {
+        for (auto& [k, p] : built) glDeleteProgram(p.id);
+        built.clear();
+    }
+};
+
+std::string Define(const char* name, int value) { return std::string("#define ") + name + " " + std::to_string(value) + "\n"; }
+
 struct FxVertex {
     float x, y, z;
     float u, v;
@@ -245,7 +318,10 @@ constexpr std::uint64_t kEvictAfterFrames = 300;
 // ---- [SECTION] resources ---------------------------------------------------------------
 
 struct GLES3Renderer::State {
-    Program lit, sky, fx, ui;
+    std::string header;  // the GLSL version line and precisions
+    Variants lit, sky, fx;
+    Program ui, stretch;
+    std::uint64_t sceneSerial = 0;  // one per DrawScene, to tell programs their uniforms are stale
     GLuint instanceVbo = 0, fxVao = 0, fxVbo = 0, uiVao = 0, uiVbo = 0, uiIbo = 0, skyVao = 0;
     GLuint whiteTex = 0;
     GLint maxTexture = 2048;
@@ -253,18 +329,30 @@ struct GLES3Renderer::State {
     // the window path (tiles of a frame missing); waiting for the last frame before the
     // next one begins keeps every frame whole. Hardware drivers keep their overlap.
     bool finishBetweenFrames = false;
-    // Offscreen target at the game's size.
-    GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    // The game's size, and the scene's own target at the render scale's share of it:
+    // cameras draw there, and the frame is composed straight into the window's letterbox
+    // (the scene stretched in, the interface over it at the window's own resolution), so
+    // a frame pays for one full-size pass besides the interface.
     int width = 0, height = 0;
-    bool frameReady = false;
-    // The scene's own target when the render scale is below 1: cameras draw here, and it
-    // is stretched into the full-size target before the interface goes over it.
-    GLuint sceneFbo = 0, sceneColorRb = 0, sceneDepthRb = 0;
+    GLuint sceneFbo = 0, sceneColorTex = 0, sceneDepthRb = 0;
     int sceneWidth = 0, sceneHeight = 0;
-    bool scaled = false;        // this frame draws its scene small
-    bool scenePending = false;  // the small scene has not been stretched in yet
-    bool sceneResolved = false; // it has: a later camera draws at full size
+    bool frameReady = false;
     std::uint64_t frame = 0;
+    int windowWidth = 0, windowHeight = 0;  // as the last EndFrame left the window
+    // The frame at the game's size, composed the same way but only when someone reads it
+    // (screenshots): the scene target and the interface's lists are kept until the next
+    // frame begins. Made on first use; colour only.
+    GLuint fbo = 0, colorRb = 0;
+    std::uint64_t composedFrame = 0;  // the frame fbo holds (0: none)
+    // The interface of the frame, with its textures already resolved to GPU names.
+    struct OverlayCmd { GLuint texture = 0; bool alphaTexture = false; std::uint32_t firstIndex = 0, indexCount = 0; };
+    struct OverlayList {
+        std::vector<Vertex2D> vertices;
+        std::vector<std::uint32_t> indices;
+        std::vector<OverlayCmd> commands;
+    };
+    std::vector<OverlayList> overlays;  // storage reused frame to frame
+    std::size_t overlayCount = 0;
 
     struct GpuMesh { GLuint vao = 0, vbo = 0, ibo = 0; GLsizei count = 0; std::uint64_t version = 0, lastUsed = 0; };
     struct GpuTex { GLuint tex = 0; std::uint64_t version = 0, lastUsed = 0; bool cube = false; };
@@ -408,40 +496,44 @@ struct GLES3Renderer::State {
         }
     }
 
-    void EnsureTarget(int w, int h) {
-        if (fbo && w == width && h == height) return;
-        if (!fbo) {
+    // The game-size picture for reading back, sized to the game.
+    void EnsureComposedTarget() {
+        GLint w = 0, h = 0;
+        if (fbo) {
+            glBindRenderbuffer(GL_RENDERBUFFER, colorRb);
+            glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &w);
+            glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &h);
+            if (w == width && h == height) return;
+        } else {
             glGenFramebuffers(1, &fbo);
             glGenRenderbuffers(1, &colorRb);
-            glGenRenderbuffers(1, &depthRb);
         }
         glBindRenderbuffer(GL_RENDERBUFFER, colorRb);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            Log::System(LogLevel::Error, "Render target " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
-        width = w;
-        height = h;
-        frameReady = false;
+            Log::System(LogLevel::Error, "Render target " + std::to_string(width) + "x" + std::to_string(height) + " is incomplete");
     }
 
     void EnsureSceneTarget(int w, int h) {
         if (sceneFbo && w == sceneWidth && h == sceneHeight) return;
         if (!sceneFbo) {
             glGenFramebuffers(1, &sceneFbo);
-            glGenRenderbuffers(1, &sceneColorRb);
+            glGenTextures(1, &sceneColorTex);
             glGenRenderbuffers(1, &sceneDepthRb);
         }
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneColorRb);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        // A texture, not a renderbuffer: a small scene is stretched by drawing it (see Compose).
+        glBindTexture(GL_TEXTURE_2D, sceneColorTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindRenderbuffer(GL_RENDERBUFFER, sceneDepthRb);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColorRb);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColorTex, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepthRb);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::System(LogLevel::Error, "Scene target " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
@@ -449,11 +541,9 @@ struct GLES3Renderer::State {
         sceneHeight = h;
     }
 
-    bool DrawsSmall() const { return scaled && !sceneResolved; }
-
     // A rectangle of the game's pixels in the scene target's pixels.
     ScreenRect ToScene(const ScreenRect& r) const {
-        if (!DrawsSmall()) return r;
+        if (sceneWidth == width && sceneHeight == height) return r;
         const float sx = static_cast<float>(sceneWidth) / static_cast<float>(width);
         const float sy = static_cast<float>(sceneHeight) / static_cast<float>(height);
         const int x0 = static_cast<int>(std::lround(r.x * sx)), y0 = static_cast<int>(std::lround(r.y * sy));
@@ -461,23 +551,101 @@ struct GLES3Renderer::State {
         return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
     }
 
-    // Stretches the small scene into the full-size target, once per frame.
-    void ResolveScene() {
-        if (!scenePending) return;
-        scenePending = false;
-        sceneResolved = true;
+    // The frame into `target` (0: the window) over `rect`: the scene stretched in, then the
+    // interface on top, mapped from the game's pixels onto the rectangle. Returns the draw
+    // calls made.
+    int Compose(GLuint target, const ScreenRect& rect) {
         glDisable(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
-        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        if (rect.width == sceneWidth && rect.height == sceneHeight) {
+            // Pixel for pixel: a plain copy.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+            glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, rect.x, rect.y, rect.x + rect.width, rect.y + rect.height,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+        } else {
+            // Stretched by a quad that samples the scene: a software rasteriser's own scaling
+            // blit costs more per pixel than this simplest of shaders. Even so, on llvmpipe
+            // the bilinear fetch over the full window costs about as much as the small scene.
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+            glViewport(rect.x, rect.y, rect.width, rect.height);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            glDisable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+            glUseProgram(stretch.id);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, sceneColorTex);
+            glBindVertexArray(skyVao);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            glDepthMask(GL_TRUE);
+            glEnable(GL_DEPTH_TEST);
+        }
+        if (overlayCount == 0) return 0;
+        int calls = 0;
+        glViewport(rect.x, rect.y, rect.width, rect.height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(ui.id);
+        glUniform2f(ui["uScreen"], static_cast<float>(width), static_cast<float>(height));
+        glBindVertexArray(uiVao);
+        glActiveTexture(GL_TEXTURE0);
+        for (std::size_t n = 0; n < overlayCount; ++n) {
+            const OverlayList& list = overlays[n];
+            glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)), list.vertices.data(),
+                         GL_STREAM_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
+                         list.indices.data(), GL_STREAM_DRAW);
+            for (const OverlayCmd& c : list.commands) {
+                glBindTexture(GL_TEXTURE_2D, c.texture);
+                glUniform1i(ui["uAlphaTex"], c.alphaTexture ? 1 : 0);
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.firstIndex) * sizeof(std::uint32_t)));
+                ++calls;
+            }
+        }
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glBindVertexArray(0);
+        return calls;
     }
 
-    void SetFog(Program& p, const SceneView& v) {
-        glUniform4f(p["uFogColor"], v.fog.color.r, v.fog.color.g, v.fog.color.b, v.fog.color.a);
-        const float mode = v.fog.enabled ? static_cast<float>(static_cast<int>(v.fog.mode)) : 0.f;
-        glUniform4f(p["uFogParams"], mode, v.fog.density, v.fog.start, v.fog.end);
-        glUniform3f(p["uCameraPos"], v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
+    // The last frame at the game's size into fbo, once per frame however often it is read.
+    void ComposeForReading() {
+        if (composedFrame == frame) return;
+        EnsureComposedTarget();
+        Compose(fbo, {0, 0, width, height});
+        composedFrame = frame;
+        // Back to what EndFrame leaves: the window bound, its whole area the viewport.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, windowWidth, windowHeight);
+    }
+
+    static int FogModeOf(const SceneView& v) { return v.fog.enabled ? static_cast<int>(v.fog.mode) : 0; }
+
+    // Binds a variant and, the first time in this scene, gives it the scene's camera, sun
+    // and fog. Null when the variant could not be built.
+    Program* Use(Variants& kind, const std::string& defines, const SceneView& v, const Matrix4x4& viewProj) {
+        Program* p = kind.Get(header, defines);
+        if (!p) return nullptr;
+        glUseProgram(p->id);
+        if (p->scene == sceneSerial) return p;
+        p->scene = sceneSerial;
+        Program& q = *p;
+        glUniformMatrix4fv(q["uViewProj"], 1, GL_FALSE, &viewProj[0][0]);
+        glUniform4f(q["uFogColor"], v.fog.color.r, v.fog.color.g, v.fog.color.b, v.fog.color.a);
+        glUniform4f(q["uFogParams"], static_cast<float>(FogModeOf(v)), v.fog.density, v.fog.start, v.fog.end);
+        glUniform3f(q["uCameraPos"], v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
+        const Vector3 lightDir = glm::normalize(v.lightDirection);
+        const float li = v.hasLight ? v.lightIntensity : 0.f;
+        glUniform3f(q["uLightDir"], lightDir.x, lightDir.y, lightDir.z);
+        glUniform3f(q["uLightColor"], v.lightColor.r * li, v.lightColor.g * li, v.lightColor.b * li);
+        glUniform3f(q["uAmbient"], v.ambient.r, v.ambient.g, v.ambient.b);
+        return p;
     }
 
     void DrawFx(GLenum mode) {
@@ -500,7 +668,8 @@ GLES3Renderer::~GLES3Renderer() {
     }
     for (auto& [img, t] : s.textures) glDeleteTextures(1, &t.tex);
     for (auto& [m, t] : s.cubes) glDeleteTextures(1, &t.tex);
-    for (Program* p : {&s.lit, &s.sky, &s.fx, &s.ui}) if (p->id) glDeleteProgram(p->id);
+    for (Variants* v : {&s.lit, &s.sky, &s.fx}) v->Free();
+    for (Program* p : {&s.ui, &s.stretch}) if (p->id) glDeleteProgram(p->id);
     GLuint buffers[] = {s.instanceVbo, s.fxVbo, s.uiVbo, s.uiIbo};
     glDeleteBuffers(4, buffers);
     GLuint vaos[] = {s.fxVao, s.uiVao, s.skyVao};
@@ -509,11 +678,10 @@ GLES3Renderer::~GLES3Renderer() {
     if (s.fbo) {
         glDeleteFramebuffers(1, &s.fbo);
         glDeleteRenderbuffers(1, &s.colorRb);
-        glDeleteRenderbuffers(1, &s.depthRb);
     }
     if (s.sceneFbo) {
         glDeleteFramebuffers(1, &s.sceneFbo);
-        glDeleteRenderbuffers(1, &s.sceneColorRb);
+        glDeleteTextures(1, &s.sceneColorTex);
         glDeleteRenderbuffers(1, &s.sceneDepthRb);
     }
 }
@@ -521,11 +689,19 @@ GLES3Renderer::~GLES3Renderer() {
 std::unique_ptr<GLES3Renderer> GLES3Renderer::Create(bool es, std::string& error) {
     std::unique_ptr<GLES3Renderer> r(new GLES3Renderer());
     State& s = *r->s_;
-    const std::string header = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-    if (!Link(s.lit, header, kLitVS, std::string(kFogFn) + kLitFS, "Lit", error)) return nullptr;
-    if (!Link(s.sky, header, kSkyVS, kSkyFS, "Sky", error)) return nullptr;
-    if (!Link(s.fx, header, kFxVS, std::string(kFogFn) + kFxFS, "Billboard", error)) return nullptr;
-    if (!Link(s.ui, header, kUiVS, kUiFS, "Overlay", error)) return nullptr;
+    s.header = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    s.lit = {"Lit", kLitVS, std::string(kFogFn) + kLitFS, {}, {}};
+    s.sky = {"Sky", kSkyVS, kSkyFS, {}, {}};
+    s.fx = {"Billboard", kFxVS, std::string(kFogFn) + kFxFS, {}, {}};
+    // The fullest variant of each must build here, so a context that cannot run them is
+    // refused up front; the others are built when first drawn.
+    struct First { Variants* kind; std::string defines; };
+    for (const First& f : {First{&s.lit, Define("TEXTURED", 1) + Define("LIT", 1) + Define("FOG_MODE", 3)},
+                           First{&s.sky, Define("CUBE", 1)}, First{&s.sky, Define("CUBE", 0)},
+                           First{&s.fx, Define("MODE", 1) + Define("ADDITIVE", 0) + Define("FOG_MODE", 3)}})
+        if (!f.kind->Get(s.header, f.defines, &error)) return nullptr;
+    if (!Link(s.ui, s.header, kUiVS, kUiFS, "Overlay", error)) return nullptr;
+    if (!Link(s.stretch, s.header, kStretchVS, kStretchFS, "Stretch", error)) return nullptr;
 
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &s.maxTexture);
     if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
@@ -567,13 +743,10 @@ std::unique_ptr<GLES3Renderer> GLES3Renderer::Create(bool es, std::string& error
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    // Samplers sit on fixed units: 0 for 2D textures, 1 for the sky cube.
-    for (Program* p : {&s.lit, &s.fx, &s.ui}) {
+    for (Program* p : {&s.ui, &s.stretch}) {
         glUseProgram(p->id);
         glUniform1i((*p)["uTex"], 0);
     }
-    glUseProgram(s.sky.id);
-    glUniform1i(s.sky["uCubeTex"], 1);
     glUseProgram(0);
 
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -586,6 +759,8 @@ std::unique_ptr<GLES3Renderer> GLES3Renderer::Create(bool es, std::string& error
 void GLES3Renderer::ForgetImage(const Image* image) {
     auto it = s_->textures.find(image);
     if (it == s_->textures.end()) return;
+    // The last frame may still be read back and may show this texture: keep its picture.
+    if (s_->frameReady) s_->ComposeForReading();
     glDeleteTextures(1, &it->second.tex);
     s_->textures.erase(it);
 }
@@ -602,48 +777,41 @@ void GLES3Renderer::BeginFrame(int width, int height) {
     const std::uint64_t frames = stats_.frames + 1;
     stats_ = {};
     stats_.frames = frames;
-    s.EnsureTarget(std::max(width, 1), std::max(height, 1));
+    s.frameReady = false;
+    s.overlayCount = 0;
+    s.width = std::max(width, 1);
+    s.height = std::max(height, 1);
     const float scale = Screen::renderScale();
     const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(s.width) * scale)));
     const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(s.height) * scale)));
-    s.scaled = sw < s.width || sh < s.height;
-    s.scenePending = s.sceneResolved = false;
+    s.EnsureSceneTarget(std::min(sw, s.width), std::min(sh, s.height));
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClearDepthf(1.f);
-    if (s.scaled) {
-        s.EnsureSceneTarget(sw, sh);
-        glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFbo);
-        glViewport(0, 0, sw, sh);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-    glViewport(0, 0, s.width, s.height);
-    // A small scene is stretched over the whole target before anything else goes there, so
-    // clearing it would be a full-size pass for nothing (a software rasteriser feels each).
-    if (!s.scaled) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFbo);
+    glViewport(0, 0, s.sceneWidth, s.sceneHeight);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GLES3Renderer::EndFrame(const ScreenRect& vp, int windowWidth, int windowHeight) {
     State& s = *s_;
-    s.ResolveScene();
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidth, windowHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const bool bars = vp.x > 0 || vp.y > 0 || vp.x + vp.width < windowWidth || vp.y + vp.height < windowHeight;
     if (bars) {
+        glViewport(0, 0, windowWidth, windowHeight);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);  // the letterbox bars
     }
-    const bool sameSize = vp.width == s.width && vp.height == s.height;
-    glBlitFramebuffer(0, 0, s.width, s.height, vp.x, vp.y, vp.x + vp.width, vp.y + vp.height, GL_COLOR_BUFFER_BIT,
-                      sameSize ? GL_NEAREST : GL_LINEAR);
+    stats_.drawCalls += s.Compose(0, vp);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
     glBindVertexArray(0);
     glUseProgram(0);
+    s.windowWidth = windowWidth;
+    s.windowHeight = windowHeight;
     s.frameReady = true;
     if (s.frame % 60 == 0) s.Evict();
 }
@@ -656,6 +824,7 @@ bool GLES3Renderer::ReadPixels(Image& out, std::string& error) {
         error = "no frame has been drawn yet";
         return false;
     }
+    s.ComposeForReading();
     out.Resize(s.width, s.height);
     out.name = "screenshot";
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
@@ -669,16 +838,31 @@ bool GLES3Renderer::ReadPixels(Image& out, std::string& error) {
     return true;
 }
 
+bool GLES3Renderer::ReadWindow(Image& out, std::string& error) {
+    State& s = *s_;
+    if (!s.frameReady) {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+    out.Resize(s.windowWidth, s.windowHeight);
+    out.name = "window";
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, s.windowWidth, s.windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        error = "glReadPixels of the window failed with GL error " + std::to_string(e);
+        return false;
+    }
+    return true;
+}
+
 // ---- [SECTION] scene -------------------------------------------------------------------
 
 void GLES3Renderer::DrawScene(const SceneView& v) {
     State& s = *s_;
     ++stats_.scenes;
-    // Cameras draw into the small target until the interface has started; one drawn after
-    // that (none in the game) goes over the stretched picture at full size.
-    const bool small = s.DrawsSmall();
-    glBindFramebuffer(GL_FRAMEBUFFER, small ? s.sceneFbo : s.fbo);
-    if (small) s.scenePending = true;
+    // Every camera draws into the scene target; the interface goes over all of them.
+    glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFbo);
     const ScreenRect rect = s.ToScene(v.pixelRect);
     glViewport(rect.x, rect.y, rect.width, rect.height);
     glScissor(rect.x, rect.y, rect.width, rect.height);
@@ -703,24 +887,23 @@ void GLES3Renderer::DrawScene(const SceneView& v) {
     glCullFace(GL_BACK);
     // The view matrix mirrors Z (engine +Z forward to GL -Z), which flips apparent winding.
     glFrontFace(GL_CW);
-    glUseProgram(s.lit.id);
-    glUniformMatrix4fv(s.lit["uViewProj"], 1, GL_FALSE, &viewProj[0][0]);
-    s.SetFog(s.lit, v);
-    const Vector3 lightDir = glm::normalize(v.lightDirection);
-    const float li = v.hasLight ? v.lightIntensity : 0.f;
-    glUniform3f(s.lit["uLightDir"], lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(s.lit["uLightColor"], v.lightColor.r * li, v.lightColor.g * li, v.lightColor.b * li);
-    glUniform3f(s.lit["uAmbient"], v.ambient.r, v.ambient.g, v.ambient.b);
     glActiveTexture(GL_TEXTURE0);
+    ++s.sceneSerial;
+    const std::string fog = Define("FOG_MODE", State::FogModeOf(v));
 
     auto drawBatch = [&](const std::vector<MeshDraw>& list, std::size_t begin, std::size_t end) {
         const MeshDraw& first = list[begin];
         const Material& m = *first.material;
+        const GLuint tex = s.Texture(m.mainTexture);
+        const bool textured = tex != s.whiteTex;
+        Program* p = s.Use(s.lit, Define("TEXTURED", textured) + Define("LIT", m.shader != MaterialShader::Unlit) + fog, v, viewProj);
+        if (!p) return;
         const auto& g = s.MeshBuffers(first.mesh);
-        glUniform4f(s.lit["uColor"], m.color.r, m.color.g, m.color.b, m.color.a);
-        glUniform4f(s.lit["uUVTransform"], m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
-        glUniform1i(s.lit["uLit"], m.shader == MaterialShader::Unlit ? 0 : 1);
-        glBindTexture(GL_TEXTURE_2D, s.Texture(m.mainTexture));
+        glUniform4f((*p)["uColor"], m.color.r, m.color.g, m.color.b, m.color.a);
+        if (textured) {
+            glUniform4f((*p)["uUVTransform"], m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+            glBindTexture(GL_TEXTURE_2D, tex);
+        }
         s.instanceData.resize((end - begin) * 16);
         for (std::size_t i = begin; i < end; ++i) std::memcpy(&s.instanceData[(i - begin) * 16], &list[i].model[0][0], 64);
         glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
@@ -738,64 +921,65 @@ void GLES3Renderer::DrawScene(const SceneView& v) {
         i = j;
     }
 
-    // Ribbons (the rope): camera-facing strips, two vertices per point.
+    // Ribbons: camera-facing strips, two vertices per point.
     glDisable(GL_CULL_FACE);
-    glUseProgram(s.fx.id);
-    glUniformMatrix4fv(s.fx["uViewProj"], 1, GL_FALSE, &viewProj[0][0]);
-    s.SetFog(s.fx, v);
-    glUniform1i(s.fx["uAdditive"], 0);
-    glUniform1i(s.fx["uMode"], 0);
-    for (const LineStripDraw& l : v.lines) {
-        const auto& pts = *l.points;
-        s.fxVerts.clear();
-        const std::uint8_t cr = ToByte(l.color.r), cg = ToByte(l.color.g), cb = ToByte(l.color.b), ca = ToByte(l.color.a);
-        for (std::size_t i = 0; i < pts.size(); ++i) {
-            const Vector3 prev = pts[i > 0 ? i - 1 : i], next = pts[i + 1 < pts.size() ? i + 1 : i];
-            Vector3 tangent = next - prev;
-            if (glm::dot(tangent, tangent) < 1e-12f) tangent = v.cameraRight;
-            Vector3 side = glm::cross(tangent, pts[i] - v.cameraPosition);
-            if (glm::dot(side, side) < 1e-12f) side = v.cameraUp;
-            side = glm::normalize(side) * (l.width * 0.5f);
-            const float t = static_cast<float>(i) / static_cast<float>(pts.size() - 1);
-            const Vector3 a = pts[i] - side, b = pts[i] + side;
-            s.fxVerts.push_back({a.x, a.y, a.z, 0, t, cr, cg, cb, ca});
-            s.fxVerts.push_back({b.x, b.y, b.z, 1, t, cr, cg, cb, ca});
+    if (!v.lines.empty()) {
+        Program* p = s.Use(s.fx, Define("MODE", 0) + Define("ADDITIVE", 0) + fog, v, viewProj);
+        for (const LineStripDraw& l : v.lines) {
+            if (!p) break;
+            const auto& pts = *l.points;
+            s.fxVerts.clear();
+            const std::uint8_t cr = ToByte(l.color.r), cg = ToByte(l.color.g), cb = ToByte(l.color.b), ca = ToByte(l.color.a);
+            for (std::size_t i = 0; i < pts.size(); ++i) {
+                const Vector3 prev = pts[i > 0 ? i - 1 : i], next = pts[i + 1 < pts.size() ? i + 1 : i];
+                Vector3 tangent = next - prev;
+                if (glm::dot(tangent, tangent) < 1e-12f) tangent = v.cameraRight;
+                Vector3 side = glm::cross(tangent, pts[i] - v.cameraPosition);
+                if (glm::dot(side, side) < 1e-12f) side = v.cameraUp;
+                side = glm::normalize(side) * (l.width * 0.5f);
+                const float t = static_cast<float>(i) / static_cast<float>(pts.size() - 1);
+                const Vector3 a = pts[i] - side, b = pts[i] + side;
+                s.fxVerts.push_back({a.x, a.y, a.z, 0, t, cr, cg, cb, ca});
+                s.fxVerts.push_back({b.x, b.y, b.z, 1, t, cr, cg, cb, ca});
+            }
+            const bool blend = ca < 255;
+            if (blend) {
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            } else glDisable(GL_BLEND);
+            s.DrawFx(GL_TRIANGLE_STRIP);
+            ++stats_.lineStrips;
+            ++stats_.drawCalls;
         }
-        const bool blend = ca < 255;
-        if (blend) {
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        } else glDisable(GL_BLEND);
-        s.DrawFx(GL_TRIANGLE_STRIP);
-        ++stats_.lineStrips;
-        ++stats_.drawCalls;
+        glDisable(GL_BLEND);
     }
-    glDisable(GL_BLEND);
 
     // Sky after opaque geometry, on the far plane: only uncovered pixels pay for it.
     if (v.sky) {
         const Material& sky = *v.sky;
-        glUseProgram(s.sky.id);
-        const Matrix4x4 inv = glm::inverse(viewProj);
-        glUniformMatrix4fv(s.sky["uInvViewProj"], 1, GL_FALSE, &inv[0][0]);
-        glUniform3f(s.sky["uCameraPos"], v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
-        GLuint cube = sky.shader == MaterialShader::SkyCube ? s.CubeTexture(&sky) : 0;
-        glUniform1i(s.sky["uCube"], cube ? 1 : 0);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
-        glActiveTexture(GL_TEXTURE0);
-        // A lit or unlit material as sky: its colour fills the background evenly.
-        const Color top = sky.IsSky() ? sky.skyTop : sky.color, bottom = sky.IsSky() ? sky.skyBottom : sky.color;
-        glUniform4f(s.sky["uTop"], top.r, top.g, top.b, 1);
-        glUniform4f(s.sky["uBottom"], bottom.r, bottom.g, bottom.b, 1);
-        glUniform1f(s.sky["uExponent"], sky.skyExponent);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-        glBindVertexArray(s.skyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats_.drawCalls;
-        glDepthMask(GL_TRUE);
-        glDepthFunc(GL_LESS);
+        const GLuint cube = sky.shader == MaterialShader::SkyCube ? s.CubeTexture(&sky) : 0;
+        if (Program* p = s.sky.Get(s.header, Define("CUBE", cube != 0))) {
+            Program& q = *p;
+            glUseProgram(q.id);
+            const Matrix4x4 inv = glm::inverse(viewProj);
+            glUniformMatrix4fv(q["uInvViewProj"], 1, GL_FALSE, &inv[0][0]);
+            glUniform3f(q["uCameraPos"], v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+            glActiveTexture(GL_TEXTURE0);
+            // A lit or unlit material as sky: its colour fills the background evenly.
+            const Color top = sky.IsSky() ? sky.skyTop : sky.color, bottom = sky.IsSky() ? sky.skyBottom : sky.color;
+            glUniform4f(q["uTop"], top.r, top.g, top.b, 1);
+            glUniform4f(q["uBottom"], bottom.r, bottom.g, bottom.b, 1);
+            glUniform1f(q["uInvExponent"], 1.f / std::max(sky.skyExponent, 0.01f));
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_FALSE);
+            glBindVertexArray(s.skyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats_.drawCalls;
+            glDepthMask(GL_TRUE);
+            glDepthFunc(GL_LESS);
+        }
     }
 
     // Transparent meshes, far to near, one at a time.
@@ -804,7 +988,6 @@ void GLES3Renderer::DrawScene(const SceneView& v) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glEnable(GL_CULL_FACE);
-        glUseProgram(s.lit.id);
         for (std::size_t i = 0; i < v.transparent.size(); ++i) drawBatch(v.transparent, i, i + 1);
         glDisable(GL_CULL_FACE);
     }
@@ -813,30 +996,30 @@ void GLES3Renderer::DrawScene(const SceneView& v) {
     if (!v.billboards.empty()) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
-        glUseProgram(s.fx.id);
         for (const BillboardDraw& b : v.billboards) {
-            s.fxVerts.clear();
-            for (const Billboard& p : *b.billboards) {
-                const float rad = glm::radians(p.rotation);
-                const float c = std::cos(rad), sn = std::sin(rad);
-                const Vector3 side = (v.cameraRight * c + v.cameraUp * sn) * (p.size * 0.5f);
-                const Vector3 u = (v.cameraUp * c - v.cameraRight * sn) * (p.size * 0.5f);
-                const std::uint8_t cr = ToByte(p.color.r), cg = ToByte(p.color.g), cb = ToByte(p.color.b), ca = ToByte(p.color.a);
-                const Vector3 q[4] = {p.position - side - u, p.position + side - u, p.position + side + u, p.position - side + u};
-                const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-                for (int k : {0, 1, 2, 0, 2, 3}) s.fxVerts.push_back({q[k].x, q[k].y, q[k].z, uv[k][0], uv[k][1], cr, cg, cb, ca});
-            }
-            if (b.blend == BillboardBlend::Additive) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-            else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glUniform1i(s.fx["uAdditive"], b.blend == BillboardBlend::Additive ? 1 : 0);
+            const bool additive = b.blend == BillboardBlend::Additive;
             const GLuint tex = b.texture ? s.Texture(b.texture) : s.whiteTex;
-            glUniform1i(s.fx["uMode"], b.texture && tex != s.whiteTex ? 1 : 2);
+            Program* p = s.Use(s.fx, Define("MODE", b.texture && tex != s.whiteTex ? 1 : 2) + Define("ADDITIVE", additive) + fog, v, viewProj);
+            if (!p) continue;
+            s.fxVerts.clear();
+            for (const Billboard& q : *b.billboards) {
+                const float rad = glm::radians(q.rotation);
+                const float c = std::cos(rad), sn = std::sin(rad);
+                const Vector3 side = (v.cameraRight * c + v.cameraUp * sn) * (q.size * 0.5f);
+                const Vector3 u = (v.cameraUp * c - v.cameraRight * sn) * (q.size * 0.5f);
+                const std::uint8_t cr = ToByte(q.color.r), cg = ToByte(q.color.g), cb = ToByte(q.color.b), ca = ToByte(q.color.a);
+                const Vector3 corner[4] = {q.position - side - u, q.position + side - u, q.position + side + u, q.position - side + u};
+                const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                for (int k : {0, 1, 2, 0, 2, 3})
+                    s.fxVerts.push_back({corner[k].x, corner[k].y, corner[k].z, uv[k][0], uv[k][1], cr, cg, cb, ca});
+            }
+            if (additive) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+            else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glBindTexture(GL_TEXTURE_2D, tex);
             s.DrawFx(GL_TRIANGLES);
             stats_.billboards += static_cast<int>(b.billboards->size());
             ++stats_.drawCalls;
         }
-        glUniform1i(s.fx["uAdditive"], 0);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -850,21 +1033,12 @@ void GLES3Renderer::DrawOverlay(const DrawList2D& list) {
     State& s = *s_;
     if (list.Empty() || list.vertices.empty()) return;
     ++stats_.overlayLists;
-    s.ResolveScene();
-    glViewport(0, 0, s.width, s.height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(s.ui.id);
-    glUniform2f(s.ui["uScreen"], static_cast<float>(s.width), static_cast<float>(s.height));
-    glBindVertexArray(s.uiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)), list.vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.uiIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)), list.indices.data(), GL_STREAM_DRAW);
-    glActiveTexture(GL_TEXTURE0);
+    // Kept, not drawn: the frame is composed in EndFrame, the scene first.
+    if (s.overlayCount == s.overlays.size()) s.overlays.emplace_back();
+    State::OverlayList& kept = s.overlays[s.overlayCount++];
+    kept.vertices.assign(list.vertices.begin(), list.vertices.end());
+    kept.indices.assign(list.indices.begin(), list.indices.end());
+    kept.commands.clear();
     const auto vertexCount = static_cast<std::uint32_t>(list.vertices.size());
     for (const DrawCmd2D& c : list.commands) {
         // A command reaching past the list is a bug upstream; skip it rather than read garbage.
@@ -872,16 +1046,9 @@ void GLES3Renderer::DrawOverlay(const DrawList2D& list) {
         bool inRange = true;
         for (std::uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount && inRange; ++i) inRange = list.indices[i] < vertexCount;
         if (!inRange) continue;
-        glBindTexture(GL_TEXTURE_2D, s.Texture(c.texture));
-        glUniform1i(s.ui["uAlphaTex"], c.alphaTexture && c.texture ? 1 : 0);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.firstIndex) * sizeof(std::uint32_t)));
-        ++stats_.drawCalls;
+        kept.commands.push_back({s.Texture(c.texture), c.alphaTexture && c.texture, c.firstIndex, c.indexCount});
         stats_.overlayTriangles += static_cast<int>(c.indexCount / 3);
     }
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glBindVertexArray(0);
 }
 
 }  // namespace Engine

@@ -133,26 +133,15 @@ void RenderSystem::BuildView(const Camera& camera, SceneView& view) const {
         MeshDraw d{mesh, mat, r->transform()->localToWorldMatrix(), glm::dot(wb.center - eye, fwd)};
         (mat->transparent ? view.transparent : view.opaque).push_back(d);
     }
-    // Opaque grouped by material then mesh (so a backend can batch), near first within a
-    // group, and the groups front to back by their nearest member: the depth test then
-    // turns away hidden pixels before they are shaded, which a software rasteriser feels.
+    // Opaque strictly front to back: the depth test then turns away every hidden pixel
+    // before it is shaded, which is most of what a software rasteriser pays for. Equal
+    // depths keep one mesh and material together, and neighbours sharing both still make
+    // one instanced batch in the backend.
     std::sort(view.opaque.begin(), view.opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        if (a.viewDepth != b.viewDepth) return a.viewDepth < b.viewDepth;
         if (a.material != b.material) return a.material < b.material;
-        if (a.mesh != b.mesh) return a.mesh->id() < b.mesh->id();
-        return a.viewDepth < b.viewDepth;
+        return a.mesh->id() < b.mesh->id();
     });
-    groups_.clear();
-    for (std::size_t i = 0; i < view.opaque.size();) {
-        std::size_t j = i + 1;
-        while (j < view.opaque.size() && view.opaque[j].material == view.opaque[i].material && view.opaque[j].mesh == view.opaque[i].mesh) ++j;
-        groups_.push_back({i, j, view.opaque[i].viewDepth});
-        i = j;
-    }
-    std::stable_sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
-    scratch_.clear();
-    for (const Group& g : groups_) scratch_.insert(scratch_.end(), view.opaque.begin() + static_cast<std::ptrdiff_t>(g.begin),
-                                                   view.opaque.begin() + static_cast<std::ptrdiff_t>(g.end));
-    view.opaque.swap(scratch_);
     std::stable_sort(view.transparent.begin(), view.transparent.end(),
                      [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth > b.viewDepth; });
 

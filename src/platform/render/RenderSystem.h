@@ -66,13 +66,6 @@ private:
     std::size_t overlayCount_ = 0;
     long overlayFrame_ = -1;
     SceneView view_;
-    // Storage reused by BuildView (mutable: building a view changes no state anyone sees).
-    struct Group {
-        std::size_t begin, end;
-        float nearest;
-    };
-    mutable std::vector<Group> groups_;
-    mutable std::vector<MeshDraw> scratch_;
 };
 
 }  // namespace Engine

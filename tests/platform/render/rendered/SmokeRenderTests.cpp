@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 using namespace Engine;
 using QuilloTest::PixelRect;
@@ -207,6 +208,64 @@ TEST_F(RenderedTest, AScaledSceneKeepsTheGameSizeAndASharpInterface) {
     EXPECT_EQ(at(101, 350)[1], 255) << "the quad's first column is not its own colour";
     EXPECT_EQ(at(101, 350)[0], 0);
     EXPECT_NE(at(100, 350)[0], 0) << "the quad bleeds past its edge";
+}
+
+// The interface is drawn at full resolution whatever the render scale: the panel (with
+// its label), the textured image and the button come out pixel for pixel the same at every
+// scale, while the scene under them does change.
+TEST_F(RenderedTest, TheRenderScaleLeavesTheInterfacesPixelsAlone) {
+    scene.Build(*world, 8);
+    ASSERT_TRUE(scene.textBaked) << "could not bake text from the WenQuanYi font";
+    auto region = [](const Image& img, PixelRect r) {
+        std::vector<std::uint8_t> out;
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            const auto* row = &img.rgba[(static_cast<std::size_t>(y) * img.width + r.x) * 4];
+            out.insert(out.end(), row, row + static_cast<std::size_t>(r.w) * 4);
+        }
+        return out;
+    };
+    const PixelRect sceneArea{0, 500, 720, 700};
+    std::string error;
+    Image full;
+    Frame();
+    ASSERT_TRUE(renderer->ReadPixels(full, error)) << error;
+    for (float scale : {0.75f, 0.5f, 0.25f}) {
+        Screen::SetRenderScale(scale);
+        Frame();
+        Image img;
+        ASSERT_TRUE(renderer->ReadPixels(img, error)) << error;
+        ASSERT_EQ(img.width, 720);
+        ASSERT_EQ(img.height, 1280);
+        for (PixelRect r : {scene.panel, scene.image, scene.button})
+            EXPECT_TRUE(region(img, r) == region(full, r)) << "scale " << scale << ": the interface at " << r.x << "," << r.y << " changed";
+        EXPECT_FALSE(region(img, sceneArea) == region(full, sceneArea)) << "scale " << scale << ": the scene was not drawn smaller";
+    }
+    Screen::SetRenderScale(1.f);
+}
+
+// The window gets the frame composed straight into it; a screenshot composes the same
+// frame again at the game's size. Both must show the same picture, at full and at a
+// reduced scale, and a second read of one frame gives the same bytes.
+TEST_F(RenderedTest, TheWindowShowsWhatTheScreenshotShows) {
+    scene.Build(*world, 8);
+    std::string error;
+    for (float scale : {1.f, 0.5f}) {
+        Screen::SetRenderScale(scale);
+        world->Frame(1.0 / 60.0);
+        Image shown, shot, again;
+        ASSERT_TRUE(renderer->ReadWindow(shown, error)) << error;
+        ASSERT_TRUE(renderer->ReadPixels(shot, error)) << error;
+        ASSERT_TRUE(renderer->ReadPixels(again, error)) << error;
+        window->Swap();
+        ASSERT_EQ(shown.width, shot.width);
+        ASSERT_EQ(shown.height, shot.height);
+        int differ = 0;
+        for (std::size_t i = 0; i < shot.rgba.size(); i += 4)
+            differ += shot.rgba[i] != shown.rgba[i] || shot.rgba[i + 1] != shown.rgba[i + 1] || shot.rgba[i + 2] != shown.rgba[i + 2];
+        EXPECT_EQ(differ, 0) << "scale " << scale;
+        EXPECT_TRUE(again.rgba == shot.rgba) << "scale " << scale;
+    }
+    Screen::SetRenderScale(1.f);
 }
 
 TEST_F(RenderedTest, ScreenshotBeforeAnyFrameFailsWithAReason) {

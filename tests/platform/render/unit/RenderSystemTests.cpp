@@ -105,31 +105,45 @@ TEST_F(RenderSystemTest, OverlaysDoNotPileUpWhileRenderingIsOff) {
     EXPECT_EQ(rs().pendingOverlayCount(), 1u);  // only this frame's list
 }
 
-TEST_F(RenderSystemTest, ViewSortsAndGroupsForTheBackend) {
-    Material other{"Other"};
+TEST_F(RenderSystemTest, TransparentGoesFarToNear) {
     glass.transparent = true;
     AddBox("Near glass", {0, 0, -5}, &glass);
     AddBox("Far glass", {0, 0, 20}, &glass);
     AddBox("Mid glass", {0, 0, 5}, &glass);
-    AddBox("O1", {0, 0, 8}, &opaque);
-    AddBox("X1", {0, 0, 3}, &other);
-    AddBox("O2", {0, 0, 1}, &opaque);
+    AddBox("Opaque", {0, 0, 1}, &opaque);
     SceneView view;
     rs().BuildView(*camera, view);
     ASSERT_EQ(view.transparent.size(), 3u);
     EXPECT_GT(view.transparent[0].viewDepth, view.transparent[1].viewDepth);
     EXPECT_GT(view.transparent[1].viewDepth, view.transparent[2].viewDepth);
-    ASSERT_EQ(view.opaque.size(), 3u);
-    // Same material next to each other (one batch), nearer first within it.
-    int switches = 0;
-    for (std::size_t i = 1; i < view.opaque.size(); ++i) switches += view.opaque[i].material != view.opaque[i - 1].material;
-    EXPECT_EQ(switches, 1);
-    for (std::size_t i = 1; i < view.opaque.size(); ++i)
-        if (view.opaque[i].material == view.opaque[i - 1].material) { EXPECT_LT(view.opaque[i - 1].viewDepth, view.opaque[i].viewDepth); }
-    // Groups go front to back by their nearest member: O2 (at 1) leads its group ahead of
-    // X1 (at 3), whatever the materials' addresses are.
-    EXPECT_EQ(view.opaque[0].material, &opaque);
-    EXPECT_EQ(view.opaque[2].material, &other);
+    EXPECT_EQ(view.opaque.size(), 1u);
+}
+
+// Opaque things go strictly front to back, whatever their material or mesh: a far box
+// sharing the nearest box's material no longer jumps ahead of a nearer one of another
+// material. Things at one depth keep a mesh and material together, so they still batch.
+TEST_F(RenderSystemTest, OpaqueGoesStrictlyFrontToBack) {
+    Material other{"Other"};
+    struct Case { const char* name; float z; Material* material; PrimitiveType mesh; };
+    const Case cases[] = {
+        {"O far", 8, &opaque, PrimitiveType::Box},   {"X mid", 3, &other, PrimitiveType::Box},
+        {"O near", 1, &opaque, PrimitiveType::Box},  {"O next", 2, &opaque, PrimitiveType::Box},
+        {"X side", 5, &other, PrimitiveType::Box},   {"O side", 5, &opaque, PrimitiveType::Sphere},
+        {"X side 2", 5, &other, PrimitiveType::Box}, {"O side 2", 5, &opaque, PrimitiveType::Sphere},
+    };
+    for (const Case& c : cases) AddBox(c.name, {c.z == 5 ? 1.f : 0.f, 0, c.z}, c.material)->SetMesh(Mesh::Builtin(c.mesh));
+    SceneView view;
+    rs().BuildView(*camera, view);
+    ASSERT_EQ(view.opaque.size(), std::size(cases));
+    for (std::size_t i = 1; i < view.opaque.size(); ++i) EXPECT_LE(view.opaque[i - 1].viewDepth, view.opaque[i].viewDepth) << i;
+    EXPECT_EQ(view.opaque.front().material, &opaque);
+    EXPECT_EQ(view.opaque.back().material, &opaque) << "the far box shares the nearest one's material, not its place";
+    // The four at z = 5: two of (other, box), two of (opaque, sphere), each pair side by side.
+    int changes = 0;
+    for (std::size_t i = 4; i < 7; ++i)
+        changes += view.opaque[i].material != view.opaque[i - 1].material || view.opaque[i].mesh != view.opaque[i - 1].mesh;
+    EXPECT_EQ(view.opaque[3].viewDepth, view.opaque[6].viewDepth);
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(RenderSystemTest, ViewCarriesSunSkyAndFogSetAtRunTime) {
