@@ -336,6 +336,12 @@ struct GLES3Renderer::State {
     int width = 0, height = 0;
     GLuint sceneFbo = 0, sceneColorTex = 0, sceneDepthRb = 0;
     int sceneWidth = 0, sceneHeight = 0;
+    // Cameras that draw after the interface (a 3D picture inside a screen) draw into a
+    // second target of the scene's size, cleared to transparent, composed over the
+    // interface. Made on first use.
+    GLuint lateFbo = 0, lateColorTex = 0, lateDepthRb = 0;
+    int lateWidth = 0, lateHeight = 0;
+    bool lateUsed = false;
     bool frameReady = false;
     std::uint64_t frame = 0;
     int windowWidth = 0, windowHeight = 0;  // as the last EndFrame left the window
@@ -516,29 +522,33 @@ struct GLES3Renderer::State {
             Log::System(LogLevel::Error, "Render target " + std::to_string(width) + "x" + std::to_string(height) + " is incomplete");
     }
 
-    void EnsureSceneTarget(int w, int h) {
-        if (sceneFbo && w == sceneWidth && h == sceneHeight) return;
-        if (!sceneFbo) {
-            glGenFramebuffers(1, &sceneFbo);
-            glGenTextures(1, &sceneColorTex);
-            glGenRenderbuffers(1, &sceneDepthRb);
+    void EnsureSceneTarget(int w, int h) { EnsureTarget(sceneFbo, sceneColorTex, sceneDepthRb, sceneWidth, sceneHeight, w, h); }
+    void EnsureLateTarget() { EnsureTarget(lateFbo, lateColorTex, lateDepthRb, lateWidth, lateHeight, sceneWidth, sceneHeight); }
+
+    static void EnsureTarget(GLuint& targetFbo, GLuint& colorTex, GLuint& depthRb, int& targetWidth, int& targetHeight, int w,
+                             int h) {
+        if (targetFbo && w == targetWidth && h == targetHeight) return;
+        if (!targetFbo) {
+            glGenFramebuffers(1, &targetFbo);
+            glGenTextures(1, &colorTex);
+            glGenRenderbuffers(1, &depthRb);
         }
         // A texture, not a renderbuffer: a small scene is stretched by drawing it (see Compose).
-        glBindTexture(GL_TEXTURE_2D, sceneColorTex);
+        glBindTexture(GL_TEXTURE_2D, colorTex);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepthRb);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColorTex, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepthRb);
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::System(LogLevel::Error, "Scene target " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
-        sceneWidth = w;
-        sceneHeight = h;
+        targetWidth = w;
+        targetHeight = h;
     }
 
     // A rectangle of the game's pixels in the scene target's pixels.
@@ -581,7 +591,32 @@ struct GLES3Renderer::State {
             glDepthMask(GL_TRUE);
             glEnable(GL_DEPTH_TEST);
         }
-        if (overlayCount == 0) return 0;
+        int calls = overlayCount == 0 ? 0 : DrawInterface(rect);
+        if (lateUsed) {
+            // Premultiplied over the interface: the late target was cleared to transparent.
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+            glViewport(rect.x, rect.y, rect.width, rect.height);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            glUseProgram(stretch.id);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, lateColorTex);
+            glBindVertexArray(skyVao);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            glEnable(GL_DEPTH_TEST);
+            glBindVertexArray(0);
+            ++calls;
+        }
+        return calls;
+    }
+
+    // The interface's kept lists over rect of the bound target. Returns the draw calls.
+    int DrawInterface(const ScreenRect& rect) {
         int calls = 0;
         glViewport(rect.x, rect.y, rect.width, rect.height);
         glDisable(GL_DEPTH_TEST);
@@ -684,6 +719,11 @@ GLES3Renderer::~GLES3Renderer() {
         glDeleteTextures(1, &s.sceneColorTex);
         glDeleteRenderbuffers(1, &s.sceneDepthRb);
     }
+    if (s.lateFbo) {
+        glDeleteFramebuffers(1, &s.lateFbo);
+        glDeleteTextures(1, &s.lateColorTex);
+        glDeleteRenderbuffers(1, &s.lateDepthRb);
+    }
 }
 
 std::unique_ptr<GLES3Renderer> GLES3Renderer::Create(bool es, std::string& error) {
@@ -779,6 +819,7 @@ void GLES3Renderer::BeginFrame(int width, int height) {
     stats_.frames = frames;
     s.frameReady = false;
     s.overlayCount = 0;
+    s.lateUsed = false;
     s.width = std::max(width, 1);
     s.height = std::max(height, 1);
     const float scale = Screen::renderScale();
@@ -861,8 +902,22 @@ bool GLES3Renderer::ReadWindow(Image& out, std::string& error) {
 void GLES3Renderer::DrawScene(const SceneView& v) {
     State& s = *s_;
     ++stats_.scenes;
-    // Every camera draws into the scene target; the interface goes over all of them.
-    glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFbo);
+    // Every camera draws into the scene target and the interface goes over all of them,
+    // except a camera drawn after the interface: that one goes to the late target.
+    if (s.overlayCount > 0) {
+        s.EnsureLateTarget();
+        glBindFramebuffer(GL_FRAMEBUFFER, s.lateFbo);
+        if (!s.lateUsed) {
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, s.lateWidth, s.lateHeight);
+            glDepthMask(GL_TRUE);
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            s.lateUsed = true;
+        }
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFbo);
+    }
     const ScreenRect rect = s.ToScene(v.pixelRect);
     glViewport(rect.x, rect.y, rect.width, rect.height);
     glScissor(rect.x, rect.y, rect.width, rect.height);
