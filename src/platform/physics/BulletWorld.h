@@ -47,6 +47,7 @@ struct ColliderNative {
 
 struct RigidBodyNative {
     RigidBody* owner = nullptr;
+    Transform* transform = nullptr;  // the owner's, kept: the sync reads it for every body each step
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<Collider*> parts;   // child index -> collider
