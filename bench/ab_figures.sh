@@ -40,8 +40,10 @@ done
 for side in before after; do
 	BIN=$A; [ "$side" = after ] && BIN=$B
 	rm -f "$OUT/$side"/heap*.zst "$OUT/$side"/heap*.gz
+	# The window is quillo-window (quillo execs it); older builds had one program.
+	WIN="$BIN/quillo-window"; [ -x "$WIN" ] || WIN="$BIN/quillo"
 	DISPLAY=:$DISPLAY_NUM SDL_VIDEODRIVER=x11 LP_NUM_THREADS=2 MESA_GLES_VERSION_OVERRIDE=3.0 \
-		heaptrack -o "$OUT/$side/heap" "$BIN/quillo" --fresh --frames 240 --screenshot "$OUT/$side/heap.png" >/dev/null 2>&1 || true
+		heaptrack -o "$OUT/$side/heap" "$WIN" --fresh --frames 240 --screenshot "$OUT/$side/heap.png" >/dev/null 2>&1 || true
 	HEAP=$(ls -t "$OUT/$side"/heap*.zst "$OUT/$side"/heap*.gz 2>/dev/null | head -1 || true)
 	if [ -n "$HEAP" ]; then
 		heaptrack_print -f "$HEAP" --flamegraph-cost-type peak -F "$OUT/$side/heap.stacks" >"$OUT/$side/heap.txt" 2>&1 || true

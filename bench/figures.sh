@@ -41,8 +41,10 @@ done
 # with the allocations made inside the GL driver (Mesa, LLVM) left out.
 DATA="$OUT/data-heap"
 rm -rf "$DATA" && mkdir -p "$DATA"
+# The window is quillo-window (quillo execs it); older builds had one program.
+WIN="$BIN/quillo-window"; [ -x "$WIN" ] || WIN="$BIN/quillo"
 DISPLAY=:$DISPLAY_NUM SDL_VIDEODRIVER=x11 LP_NUM_THREADS=2 MESA_GLES_VERSION_OVERRIDE=3.0 \
-	heaptrack -o "$OUT/heap" "$BIN/quillo" --fresh --frames 240 --screenshot "$OUT/heap.png" >/dev/null 2>&1 || true
+	heaptrack -o "$OUT/heap" "$WIN" --fresh --frames 240 --screenshot "$OUT/heap.png" >/dev/null 2>&1 || true
 HEAP=$(ls -t "$OUT"/heap*.zst "$OUT"/heap*.gz 2>/dev/null | head -1 || true)
 if [ -n "$HEAP" ]; then
 	heaptrack_print -f "$HEAP" --flamegraph-cost-type peak -F "$OUT/heap.stacks" >"$OUT/heap.txt" 2>&1 || true

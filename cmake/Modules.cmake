@@ -86,3 +86,9 @@ if(QUILLO_BUILD_TESTS)
   # objects do not depend on where the checkout sits and ccache shares them across clones.
   target_compile_definitions(quillo_testsupport PRIVATE QUILLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QUILLO_BINARY_DIR="${CMAKE_BINARY_DIR}")
 endif()
+
+# quillo_program_link_options(<target>): how the game's programs are linked: only the
+# libraries a program calls are recorded as needed (each one loaded costs start-up time).
+function(quillo_program_link_options target)
+  target_link_options(${target} PRIVATE -Wl,--as-needed -Wl,-O1)
+endfunction()

@@ -15,24 +15,29 @@
 #include "platform/app/Application.h"
 #include "platform/app/AppHooks.h"
 #include "platform/audio/AudioBackend.h"
-#include "platform/audio/SdlMixerAudioBackend.h"
 #include "platform/automation/Automation.h"
+#if QUILLO_WINDOW
+#include "platform/audio/SdlMixerAudioBackend.h"
 #include "platform/services/console/ConsoleImGui.h"
+#endif
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include <fcntl.h>
+#include <limits.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -62,6 +67,27 @@ void PrintFrames(long frames) {
     }
 }
 
+#if !QUILLO_WINDOW
+// The game in its window is the program beside this one, which links SDL, GL and the
+// mixer; this one starts without loading them (they are most of a headless start). It
+// replaces this process, so the pid, signals and exit code stay the caller's. Returns
+// only when it cannot be started.
+void ExecWindowProgram(char** argv) {
+    char self[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path = "quillo-window";
+    if (n > 0) {
+        self[n] = 0;
+        std::string dir(self);
+        dir.resize(dir.rfind('/') + 1);
+        path = dir + path;
+    }
+    execv(path.c_str(), argv);
+    std::fprintf(stderr, "quillo: cannot start the window program %s: %s\n", path.c_str(), std::strerror(errno));
+}
+#endif
+
+#if QUILLO_WINDOW
 // A protocol script played in the window, one line per frame before the frame, so what it
 // does is drawn and heard. "advance" waits that many seconds of the window's own frames
 // (real time) and then replies; every other command runs as it does headless.
@@ -128,6 +154,8 @@ private:
     bool done_ = false, running_ = false;
 };
 
+#endif
+
 CommandLine Parse(int argc, char** argv) {
     CommandLine c;
     for (int i = 1; i < argc; ++i) {
@@ -178,6 +206,9 @@ int main(int argc, char** argv) {
         return Engine::NotificationService::DeliverFromTimer(argv[4], std::atoll(argv[2]), Engine::SessionNotifier());
     CommandLine cl = Parse(argc, argv);
     if (!cl.ok) return 2;
+#if !QUILLO_WINDOW
+    if (!cl.headless && !(cl.frames >= 0 && cl.screenshot.empty())) ExecWindowProgram(argv);
+#endif
     // A solution is played on a new game unless a data folder is named.
     if (cl.playSolution > 0 && cl.dataDir.empty()) cl.fresh = true;
     if (!cl.clock.empty()) {
@@ -211,8 +242,13 @@ int main(int argc, char** argv) {
     // The window is heard: the mixer opens before anything can play (and before the
     // protocol listens to the backend's plays). Headless runs keep the null backend, whose
     // voices run on frame time. Without a sound device it logs one line and runs silent.
+#if QUILLO_WINDOW
     const bool windowed = !cl.headless && !(cl.frames >= 0 && cl.screenshot.empty());
     if (windowed) Engine::AudioBackend::SetCurrent(std::make_unique<Engine::SdlMixerAudioBackend>());
+#else
+    // Without the window program, the game runs headless as it does without a display.
+    const bool windowed = false;
+#endif
     const bool protocol = cl.headless || (windowed && !cl.script.empty());
     if (protocol) {
         // The protocol's tables go in before the launch, so its first events are heard.
@@ -268,6 +304,10 @@ int main(int argc, char** argv) {
     } else if (cl.frames >= 0 && cl.screenshot.empty()) {
         PrintFrames(cl.frames);
     } else {
+#if !QUILLO_WINDOW
+        std::fprintf(stderr, "quillo: no window could be opened; running headless\n");
+        PrintFrames(120);
+#else
         std::unique_ptr<WindowScript> script;
         if (!cl.script.empty()) {
             script = std::make_unique<WindowScript>(cl.script);
@@ -328,6 +368,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quillo: no window could be opened; running headless\n");
             PrintFrames(120);
         }
+#endif
     }
     // Every end of a run is a close: the world hears it leave (the window's loop has
     // already said so when it was closed), then the process state goes.

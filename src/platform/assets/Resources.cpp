@@ -35,7 +35,8 @@ struct State {
 };
 
 State& S() {
-    static State s;
+    // Kept to the end of the process: freeing every cached asset at exit is work nobody sees.
+    static State& s = *new State;
     return s;
 }
 

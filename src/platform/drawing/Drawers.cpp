@@ -44,6 +44,8 @@ void RopeDrawer::OnDisable() {
 
 void RopeDrawer::LateUpdate() {
     if (!rope_ || !tube_) return;
+    // Nothing draws this frame (headless): the tube is made on the first frame that draws.
+    if (!world()->rendering()) return;
     const auto& points = rope_->Particles();
     if (points.empty()) {
         tube_->SetEnabled(false);

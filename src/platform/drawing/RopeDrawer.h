@@ -11,7 +11,7 @@ class Rope;
 
 // Shows a rope as a round, lit tube along its particle chain (see RopeMesh). The tube is
 // drawn by a MeshRenderer on a child object, "Rope Tube", that this component makes and
-// rebuilds every frame after the physics has moved the chain.
+// rebuilds after the physics has moved the chain, in every frame the world draws.
 class RopeDrawer : public Behaviour {
 public:
     const char* TypeName() const override { return "RopeDrawer"; }

@@ -47,6 +47,7 @@ struct ColliderNative {
 
 struct RigidBodyNative {
     RigidBody* owner = nullptr;
+    Transform* transform = nullptr;  // the owner's, kept: the sync reads it for every body each step
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<Collider*> parts;   // child index -> collider
@@ -119,7 +120,16 @@ struct PhysicsWorld {
     ~PhysicsWorld();
 
     PhysicsSystem* system;
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4096 manifolds and 4096 pair algorithms, written through
+    // when the world is made (megabytes of page faults at every launch); a busy fight uses
+    // a few hundred, and past the pool Bullet takes from the heap, so results are the same.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

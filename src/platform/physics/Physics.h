@@ -41,6 +41,8 @@ public:
     // Every hit, nearest first, against the world as the last physics step left it: bodies
     // moved by hand since then are not brought in first. For looks (shadows) that must not
     // change the simulation: bringing poses in mid-frame reorders the broadphase's pairs.
+    // Its hits come from exact ray tests against boxes, spheres and capsules (Bullet's
+    // iterative cast, which the other queries keep, stops up to 1 cm short of a surface).
     static std::vector<RaycastHit> RaycastAllAsStepped(const Vector3& origin, const Vector3& direction, float maxDistance,
                                                        int layerMask, QueryTriggerInteraction q);
 

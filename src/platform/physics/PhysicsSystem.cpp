@@ -125,6 +125,168 @@ struct AllHits final : btCollisionWorld::RayResultCallback {
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// ---- exact ray tests, for the queries of looks ----------------------------------------
+// Bullet casts a ray at a convex shape by an iterative cast (GJK), which a shadow's ray a
+// frame per robot made a tenth of a fight. Our colliders are boxes, spheres and capsules,
+// whose hits have closed forms. As with Bullet's cast, a ray that starts inside a shape
+// does not hit it. Each returns the fraction along from..to and the local normal.
+
+bool RayBox(const btVector3& half, const btVector3& from, const btVector3& d, btScalar& t, btVector3& n) {
+    btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
+    int axis = -1;
+    btScalar side = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < btScalar(1e-12)) {
+            if (from[i] < -half[i] || from[i] > half[i]) return false;
+            continue;
+        }
+        btScalar t1 = (-half[i] - from[i]) / d[i], t2 = (half[i] - from[i]) / d[i];
+        btScalar face = -1;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            face = 1;
+        }
+        if (t1 > enter) {
+            enter = t1;
+            axis = i;
+            side = face;
+        }
+        exit = std::min(exit, t2);
+    }
+    if (axis < 0 || enter > exit || enter < 0 || enter > 1) return false;
+    t = enter;
+    n.setZero();
+    n[axis] = side;
+    return true;
+}
+
+bool RaySphere(const btVector3& centre, btScalar r, const btVector3& from, const btVector3& d, btScalar& t, btVector3& n) {
+    const btVector3 m = from - centre;
+    const btScalar c = m.dot(m) - r * r;
+    if (c <= 0) return false;  // starts inside
+    const btScalar a = d.dot(d), b = m.dot(d);
+    const btScalar disc = b * b - a * c;
+    if (disc < 0 || b >= 0) return false;
+    const btScalar hit = (-b - std::sqrt(disc)) / a;
+    if (hit < 0 || hit > 1) return false;
+    t = hit;
+    n = (m + d * hit) / r;
+    return true;
+}
+
+bool RayCapsule(int up, btScalar halfHeight, btScalar r, const btVector3& from, const btVector3& d, btScalar& t, btVector3& n) {
+    auto nearestOnAxis = [&](const btVector3& p) {
+        btVector3 q(0, 0, 0);
+        q[up] = std::clamp(p[up], -halfHeight, halfHeight);
+        return q;
+    };
+    if ((from - nearestOnAxis(from)).length2() <= r * r) return false;  // starts inside
+    bool hit = false;
+    btScalar best = 2;
+    // The side: the infinite cylinder about the axis, kept where it lies between the caps.
+    const int i = (up + 1) % 3, j = (up + 2) % 3;
+    const btScalar a = d[i] * d[i] + d[j] * d[j];
+    if (a > btScalar(1e-12)) {
+        const btScalar b = from[i] * d[i] + from[j] * d[j];
+        const btScalar c = from[i] * from[i] + from[j] * from[j] - r * r;
+        const btScalar disc = b * b - a * c;
+        if (disc >= 0) {
+            const btScalar s = (-b - std::sqrt(disc)) / a;
+            const btScalar along = from[up] + d[up] * s;
+            if (s >= 0 && s <= 1 && along >= -halfHeight && along <= halfHeight) {
+                best = s;
+                hit = true;
+            }
+        }
+    }
+    for (const btScalar end : {-halfHeight, halfHeight}) {
+        btVector3 centre(0, 0, 0);
+        centre[up] = end;
+        btScalar s;
+        btVector3 unused;
+        if (RaySphere(centre, r, from, d, s, unused) && s < best) {
+            best = s;
+            hit = true;
+        }
+    }
+    if (!hit) return false;
+    t = best;
+    const btVector3 p = from + d * best;
+    n = (p - nearestOnAxis(p)) / r;
+    return true;
+}
+
+// A convex shape of ours, in its own frame; false for a shape it does not know.
+bool RayShape(const btCollisionShape* shape, const btVector3& from, const btVector3& d, bool& known, btScalar& t, btVector3& n) {
+    known = true;
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            return RayBox(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), from, d, t, n);
+        case SPHERE_SHAPE_PROXYTYPE:
+            return RaySphere(btVector3(0, 0, 0), static_cast<const btSphereShape*>(shape)->getRadius(), from, d, t, n);
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* c = static_cast<const btCapsuleShape*>(shape);
+            return RayCapsule(c->getUpAxis(), c->getHalfHeight(), c->getRadius(), from, d, t, n);
+        }
+        default: known = false; return false;
+    }
+}
+
+// Every object whose box the ray crosses, in the broadphase as the last step left it.
+struct RayCandidates final : btBroadphaseRayCallback {
+    std::vector<btCollisionObject*> objects;
+    RayCandidates(const btVector3& from, const btVector3& to) {
+        const btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+void ExactRayTest(btCollisionWorld& world, const btVector3& from, const btVector3& to, AllHits& cb) {
+    RayCandidates candidates(from, to);
+    world.getBroadphase()->rayTest(from, to, candidates);
+    btTransform fromT, toT;
+    fromT.setIdentity();
+    fromT.setOrigin(from);
+    toT.setIdentity();
+    toT.setOrigin(to);
+    for (btCollisionObject* o : candidates.objects) {
+        if (!cb.needsCollision(o->getBroadphaseHandle())) continue;
+        const btCollisionShape* shape = o->getCollisionShape();
+        const btTransform& pose = o->getWorldTransform();
+        auto test = [&](const btCollisionShape* s, const btTransform& at, int child) {
+            const btTransform inv = at.inverse();
+            const btVector3 f = inv * from;
+            bool known;
+            btScalar t;
+            btVector3 n;
+            const bool hit = RayShape(s, f, inv * to - f, known, t, n);
+            if (hit) cb.hits.push_back({t, o, at.getBasis() * n, child});
+            return known;
+        };
+        bool known = true;
+        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes() && known; ++i)
+                known = test(compound->getChildShape(i), pose * compound->getChildTransform(i), i);
+            if (!known) {  // drop what the loop found: Bullet answers for the whole object
+                cb.hits.erase(std::remove_if(cb.hits.begin(), cb.hits.end(), [&](const AllHits::Hit& h) { return h.object == o; }),
+                              cb.hits.end());
+            }
+        } else {
+            known = test(shape, pose, -1);
+        }
+        if (!known) btCollisionWorld::rayTestSingle(fromT, toT, o, shape, pose, cb);
+    }
+}
+
 }  // namespace
 
 std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -135,10 +297,15 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const V
     const float dist = std::min(maxDistance, 1e6f);
     const Vector3 dir = direction / len;
     const bool triggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
-    if (syncFirst) world_->SyncFromTransforms();
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * dist);
     AllHits cb(layerMask, triggers);
-    world_->world.rayTest(from, to, cb);
+    if (syncFirst) {
+        // What the simulation asks goes through Bullet's own cast, which the pinned fights played on.
+        world_->SyncFromTransforms();
+        world_->world.rayTest(from, to, cb);
+    } else {
+        ExactRayTest(world_->world, from, to, cb);
+    }
     std::sort(cb.hits.begin(), cb.hits.end(), [](const AllHits::Hit& a, const AllHits::Hit& b) { return a.fraction < b.fraction; });
     out.reserve(cb.hits.size());
     for (const auto& h : cb.hits) {

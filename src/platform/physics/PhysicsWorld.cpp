@@ -23,8 +23,10 @@ PhysicsWorld* WorldOf(const Component* c, bool create) {
 }
 
 RigidBodyNative* LiveBodyOn(const GameObject* go) {
-    for (RigidBody* rb : go->GetComponents<RigidBody>())
-        if (rb->native()->body && rb->isActiveAndEnabled()) return rb->native();
+    // Asked for both ends of every rope each step: walks the list instead of copying it
+    // out (a component being destroyed is never active, so none is skipped that counted).
+    for (const auto& c : go->components())
+        if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && rb->native()->body && rb->isActiveAndEnabled()) return rb->native();
     return nullptr;
 }
 
@@ -244,6 +246,7 @@ void PhysicsWorld::BodyEnabled(RigidBody* rb) {
     RigidBodyNative& n = *rb->native();
     if (n.body) return;
     n.owner = rb;
+    n.transform = rb->transform();
     n.tag.kind = ObjectTag::Kind::Body;
     n.tag.body = rb;
     n.tag.gameObject = rb->gameObject();
@@ -355,7 +358,7 @@ void PhysicsWorld::RemoveOwner(ConstraintOwner* o) { Erase(owners, o); }
 
 void PhysicsWorld::SyncFromTransforms() {
     for (RigidBodyNative* n : bodies) {
-        const Transform* t = n->owner->transform();
+        const Transform* t = n->transform;
         const std::uint64_t v = t->version();
         if (v == n->syncedVersion) continue;
         n->syncedVersion = v;
@@ -427,11 +430,11 @@ void PhysicsWorld::WriteToTransforms() {
         if (n->owner->isKinematic() && !moved) continue;
         if (!n->owner->isKinematic() && !n->body->isActive() && !moved) continue;
         const btTransform& p = n->body->getWorldTransform();
-        n->owner->transform()->SetPositionAndRotation(FromBt(p.getOrigin()), FromBt(p.getRotation()));
+        n->transform->SetPositionAndRotation(FromBt(p.getOrigin()), FromBt(p.getRotation()));
     }
     // Versions are read after every write: moving a parent also moves its children.
     for (RigidBodyNative* n : bodies)
-        if (!n->owner->isKinematic()) n->syncedVersion = n->owner->transform()->version();
+        if (!n->owner->isKinematic()) n->syncedVersion = n->transform->version();
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {

@@ -102,8 +102,15 @@ std::unique_ptr<Font> Font::Load(const std::string& path, int faceIndex, std::st
     }
     std::unique_ptr<Font> f(new Font());
     f->impl_->path = path;
-    f->impl_->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read, not a character at a time through a stream iterator.
     auto& d = f->impl_->data;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        d.resize(static_cast<std::size_t>(size));
+        if (!in.read(reinterpret_cast<char*>(d.data()), size)) d.clear();
+    }
     const int offset = d.empty() ? -1 : stbtt_GetFontOffsetForIndex(d.data(), faceIndex);
     if (offset < 0 || !stbtt_InitFont(&f->impl_->info, d.data(), offset)) {
         error = "Font file '" + path + "' is not a TrueType font or has no face " + std::to_string(faceIndex);

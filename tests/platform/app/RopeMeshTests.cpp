@@ -1,7 +1,14 @@
 // The rope's tube: round about a smooth line through every particle, wound outwards, no
-// twist carried along it, and nothing drawn from chains too short to be a rope.
+// twist carried along it, nothing drawn from chains too short to be a rope, and no tube made
+// in frames nothing draws.
+#include "platform/drawing/RopeDrawer.h"
 #include "platform/drawing/RopeMesh.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/Mesh.h"
+#include "platform/rope/Rope.h"
+#include "platform/rope/RopeLink.h"
+#include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -141,3 +148,35 @@ TEST(RopeTubeFrames, ChainsTooShortOrBrokenDrawNothingOrSkipTheBadPoint) {
 }
 
 }  // namespace
+
+// Headless nothing draws the tube, so none is made; the first frame a renderer draws makes
+// it from the chain as it is then.
+class RopeDrawerFrames : public QuilloTest::WorldFixture {};
+
+TEST_F(RopeDrawerFrames, MakeTheTubeOnlyInFramesTheWorldDraws) {
+    auto body = [&](const char* name, Vector3 at, bool kinematic) {
+        GameObject* go = world->CreateObject(name);
+        go->transform()->SetPosition(at);
+        go->AddComponent<BoxCollider>();
+        go->AddComponent<RigidBody>()->SetIsKinematic(kinematic);
+        return go;
+    };
+    GameObject* post = body("Post", {2, 2, 0}, true);
+    GameObject* crate = body("Crate", {-2, 2, 0}, false);
+    GameObject* ropeGo = world->CreateObject("Rope");
+    auto* rope = ropeGo->AddComponent<Rope>();
+    rope->SetEnds(post->AddComponent<RopeLink>(), crate->AddComponent<RopeLink>());
+    auto* drawer = ropeGo->AddComponent<RopeDrawer>();
+
+    world->SetRendering(false);
+    Frames(10);
+    ASSERT_FALSE(rope->Particles().empty());
+    EXPECT_TRUE(drawer->mesh().indices.empty());
+    EXPECT_FALSE(drawer->tube()->enabled());
+
+    world->SetRendering(true);
+    Frames(1);
+    EXPECT_FALSE(drawer->mesh().indices.empty());
+    EXPECT_TRUE(drawer->tube()->enabled());
+    EXPECT_EQ(drawer->tube()->transform()->position(), rope->Particles().front());
+}

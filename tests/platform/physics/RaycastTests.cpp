@@ -100,3 +100,77 @@ TEST_F(Raycasts, HitTheRightColliderOfACompoundBody) {
     EXPECT_NEAR(a->bounds().center.x, -1.f, 1e-3f);
     EXPECT_NEAR(a->bounds().extents.y, 0.5f, 0.05f);
 }
+
+// The queries of looks answer from exact ray-shape tests; they must agree with Bullet's
+// cast, which the simulation's queries use: same colliders in the same order, no hit on a
+// shape the ray starts inside, and points within the cast's tolerance (it stops up to 1 cm
+// short of the surface, a squared distance of 1e-4, and its normal is rough near edges).
+TEST_F(Raycasts, AsSteppedAgreeWithTheSimulationsQueriesOnEveryShape) {
+    world->DestroyImmediate(world->Find("Trigger"));
+    Steps(1);
+    // Exact where the answer is known: the faces and the ball of the fixture.
+    auto along = Physics::RaycastAllAsStepped({0, 0, 0}, {1, 0, 0}, 100.f, ~0, QueryTriggerInteraction::Ignore);
+    ASSERT_EQ(Names(along), (std::vector<std::string>{"Layer8", "Ball", "Wall"}));
+    EXPECT_NEAR(along[0].distance, 4.5f, 1e-5f);
+    EXPECT_NEAR(along[1].distance, 7.5f, 1e-5f);
+    EXPECT_NEAR(along[2].distance, 10.5f, 1e-5f);
+    EXPECT_NEAR(along[0].normal.x, -1.f, 1e-6f);
+    auto offAxis = Physics::RaycastAllAsStepped({8, 0.3f, -5}, {0, 0, 1}, 10.f, ~0, QueryTriggerInteraction::Ignore);
+    ASSERT_EQ(Names(offAxis), std::vector<std::string>{"Ball"});
+    EXPECT_NEAR(offAxis[0].distance, 4.6f, 1e-5f);
+    EXPECT_NEAR(offAxis[0].normal.y, 0.6f, 1e-5f);
+    EXPECT_NEAR(offAxis[0].normal.z, -0.8f, 1e-5f);
+
+    std::vector<Vector3> targets;
+    auto place = [&](GameObject* go, Vector3 at, Vector3 euler) {
+        go->transform()->SetPosition(at);
+        go->transform()->SetEulerAngles(euler);
+        targets.push_back(at);
+        return go;
+    };
+    place(world->CreateObject("Tilted box"), {0, 3, 0}, {30, 45, 10})->AddComponent<BoxCollider>()->SetSize({2, 0.5f, 1});
+    for (int d = 0; d < 3; ++d) {
+        auto* go = place(world->CreateObject("Capsule " + std::to_string(d)), {3.f * d - 3, -3, 2}, {20, 0, 35});
+        auto* c = go->AddComponent<CapsuleCollider>();
+        c->SetDirection(d);
+        c->SetRadius(0.4f);
+        c->SetHeight(2.f);
+        c->SetCenter({0.3f, -0.2f, 0.1f});  // off-centre: a body of one child in a compound
+        go->AddComponent<RigidBody>()->SetIsKinematic(true);
+    }
+    auto* two = place(world->CreateObject("Two parts"), {-4, 2, -3}, {0, 60, 0});
+    two->AddComponent<BoxCollider>()->SetCenter({0, 0.8f, 0});
+    two->AddComponent<SphereCollider>()->SetCenter({0, -0.6f, 0});
+    two->AddComponent<RigidBody>()->SetIsKinematic(true);
+    targets.push_back({8, 0, 0});  // the ball
+    Steps(1);
+
+    int compared = 0, hitsSeen = 0;
+    auto compare = [&](Vector3 from, Vector3 dir) {
+        SCOPED_TRACE(testing::Message() << "from " << from.x << "," << from.y << "," << from.z << " along " << dir.x << ","
+                                        << dir.y << "," << dir.z);
+        const auto bullet = Physics::RaycastAll(from, dir, 40.f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore);
+        const auto exact =
+            Physics::RaycastAllAsStepped(from, dir, 40.f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore);
+        ++compared;
+        hitsSeen += static_cast<int>(bullet.size());
+        ASSERT_EQ(Names(exact), Names(bullet));
+        for (std::size_t i = 0; i < exact.size(); ++i) {
+            EXPECT_EQ(exact[i].collider, bullet[i].collider);
+            const float shortBy = (exact[i].distance - bullet[i].distance) * std::abs(glm::dot(glm::normalize(dir), exact[i].normal));
+            EXPECT_GE(shortBy, -1e-3f);
+            EXPECT_LE(shortBy, 0.0101f);
+            EXPECT_GT(glm::dot(exact[i].normal, bullet[i].normal), 0.8f);
+            EXPECT_EQ(exact[i].rigidbody, bullet[i].rigidbody);
+        }
+    };
+    const Vector3 eyes[] = {{0, 12, 0.5f}, {10, 1, 3}, {-9, -2, -6}, {1, -11, 4}, {2, 4, -12}};
+    for (const Vector3& eye : eyes)
+        for (const Vector3& t : targets)
+            for (const Vector3& nudge : {Vector3(0), Vector3(0.15f, -0.1f, 0.05f), Vector3(-0.1f, 0.2f, -0.15f)})
+                compare(eye, t + nudge - eye);
+    // From inside each shape, outwards: it does not hit the shape it starts in.
+    for (const Vector3& t : targets)
+        for (const Vector3& dir : {Vector3(1, 0.2f, 0), Vector3(0, -1, 0.1f), Vector3(-0.3f, 0.4f, 1)}) compare(t, dir);
+    EXPECT_GT(hitsSeen, compared / 2) << "most rays should hit something";
+}
