@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -375,6 +376,12 @@ int main(int argc, char** argv) {
     Engine::AppLoop::Leave(Core::AppProcess::World());
     Core::AppProcess::End();
     Engine::AudioBackend::SetCurrent(nullptr);
+    // A fresh folder is this run's alone: nothing reads it afterwards, and left behind they
+    // pile up in /tmp run after run.
+    if (cl.fresh) {
+        std::error_code ignored;
+        std::filesystem::remove_all(cl.dataDir, ignored);
+    }
     if (const int sig = QuilloApp::QuitSignal(); sig != 0) return 128 + sig;
     return failures == 0 ? 0 : 1;
 }

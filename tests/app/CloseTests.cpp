@@ -103,3 +103,38 @@ TEST(CloseKeepsMoneyScript, TheEndOfAScriptFileSavesTheMoney) {
 }
 
 }  // namespace
+
+namespace {
+
+// The folder a --fresh run names on its standard error.
+std::string FreshFolderIn(const std::string& stderrFile) {
+    std::ifstream in(stderrFile);
+    const std::string marker = "fresh data folder ";
+    for (std::string line; std::getline(in, line);)
+        if (const auto at = line.find(marker); at != std::string::npos) return line.substr(at + marker.size());
+    return {};
+}
+
+// A fresh data folder is the run's alone: gone when the run ends, however it ends.
+TEST(FreshDataFolder, IsRemovedWhenTheRunEnds) {
+    if (!std::filesystem::exists(QuilloTest::GameBinary())) GTEST_SKIP() << "the game binary is not built";
+    const std::string dir = QuilloTest::TempDir("fresh-folder");
+    for (const bool bySignal : {false, true}) {
+        SCOPED_TRACE(bySignal ? "SIGTERM" : "end of input");
+        const std::string err = dir + (bySignal ? "/term.txt" : "/end.txt");
+        GameProcess game({"--headless", "--fresh"}, {}, err);
+        game.Send(kEarn);
+        ASSERT_TRUE(game.NextReply().is_object());
+        const std::string folder = FreshFolderIn(err);
+        ASSERT_FALSE(folder.empty()) << "no fresh folder named";
+        EXPECT_TRUE(std::filesystem::exists(folder + "/")) << folder;
+        if (bySignal)
+            game.Signal(SIGTERM);
+        else
+            game.CloseInput();
+        game.Wait();
+        EXPECT_FALSE(std::filesystem::exists(folder)) << folder << " was left behind";
+    }
+}
+
+}  // namespace
