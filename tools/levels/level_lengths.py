@@ -2,7 +2,7 @@
 """Plays every level by its solution at a player's pace and prints the table of how long
 each takes: level, kind, robots, object kinds, seconds to win (simulated).
 
-    python3 tools/levels/level_lengths.py build/debug/quillo [--pace 2.5] [--levels 1-90] [-j 4]
+    python3 tools/levels/level_lengths.py build/debug/quillo [--pace 2.5] [--levels 1-90] [-j 4] [--seed 7]
 """
 import argparse
 import concurrent.futures
@@ -43,11 +43,11 @@ def contents(level):
     return kind, robots, kinds
 
 
-def play(binary, level, pace):
+def play(binary, level, pace, seed):
     with tempfile.TemporaryDirectory() as data, tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as script:
         script.write(json.dumps({"cmd": "solution", "level": level, "pace": pace}) + "\n")
         script.flush()
-        out = subprocess.run([binary, "--headless", "--data-dir", data, "--script", script.name],
+        out = subprocess.run([binary, "--headless", "--seed", str(seed), "--data-dir", data, "--script", script.name],
                              capture_output=True, text=True).stdout
     os.unlink(script.name)
     for line in out.splitlines():
@@ -63,11 +63,12 @@ def main():
     ap.add_argument("--pace", type=float, default=2.5)
     ap.add_argument("--levels", default="1-90")
     ap.add_argument("-j", type=int, default=4)
+    ap.add_argument("--seed", type=int, default=7, help="the level tests' seed (7) unless told")
     a = ap.parse_args()
     lo, _, hi = a.levels.partition("-")
     levels = list(range(int(lo), int(hi or lo) + 1))
     with concurrent.futures.ThreadPoolExecutor(a.j) as pool:
-        results = dict(zip(levels, pool.map(lambda n: play(a.binary, n, a.pace), levels)))
+        results = dict(zip(levels, pool.map(lambda n: play(a.binary, n, a.pace, a.seed), levels)))
     print(f"| level | kind | robots | object kinds | seconds at {a.pace} s a pair |")
     print("|---|---|---|---|---|")
     times = []

@@ -1,11 +1,6 @@
-// The whole run of locations as CI plays it: every level's end state against the pinned
-// table, every level lost when nobody taps, and the levels after the last location, which
-// replay the locations of "LocationsAfterEndGame".
-//
-// The pinned hashes change only when a level is changed on purpose (or the simulation
-// under it); then regenerate them:
-//   QUILLO_PIN_HASHES=/tmp/hashes ctest --preset debug -R 'PinnedEndState'
-//   python3 tools/levels/pin_hashes.py /tmp/hashes
+// The whole run of locations as CI plays it, beside the solutions of LevelSolutionTests:
+// every level lost when nobody taps, and the levels after the last location, which replay
+// the locations of "LocationsAfterEndGame" and end in their pinned states.
 #include "game/levels/LevelFixture.h"
 
 #include "framework/state/GameStateManager.h"
@@ -14,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 namespace {
 using Json = nlohmann::json;
@@ -25,17 +17,7 @@ using Quillo::Scripts::Game::Solution::SolutionPlayer;
 using Vantor::Scripts::Systems::State::GameState;
 using Vantor::Scripts::Systems::State::GameStateManager;
 
-constexpr int kFirstPinned = 11;
 constexpr int kLocations = 90;
-
-const Json& Pinned() {
-    static const Json table = [] {
-        std::ifstream in(QuilloTest::SourcePath("tests/game/levels/EndStateHashes.json"));
-        Json j = Json::parse(in, nullptr, false);
-        return j.is_discarded() ? Json::object() : j;
-    }();
-    return table;
-}
 
 std::string Name(const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); }
 
@@ -45,17 +27,9 @@ TEST_P(LocationTable, PinnedEndState) {
     const int level = GetParam();
     const auto result = SolutionPlayer::Play(level);
     ASSERT_TRUE(result.won) << result.message;
-    if (const char* dir = std::getenv("QUILLO_PIN_HASHES")) {
-        std::filesystem::create_directories(dir);
-        std::ofstream(std::string(dir) + "/" + std::to_string(level)) << result.endStateHash << "\n";
-    }
-    const std::string key = std::to_string(level);
-    ASSERT_TRUE(Pinned().contains(key)) << "level " << level << " has no pinned end state; its hash is " << result.endStateHash;
-    EXPECT_EQ(result.endStateHash, Pinned()[key].get<std::string>())
-        << "level " << level << " ends differently: " << SolutionPlayer::EndState().dump();
+    QuilloTest::ExpectPinnedEndState(level, result);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LocationTable, ::testing::Range(kFirstPinned, kLocations + 1), Name);
 // The first loop after the last location: its first, its fifteenth and its last level.
 INSTANTIATE_TEST_SUITE_P(AfterTheEnd, LocationTable, ::testing::Values(91, 105, 120), Name);
 
