@@ -93,3 +93,35 @@ TEST_F(SolutionPace, TheProtocolRefusesAPaceThatIsNotAFewSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The proving grounds (assets/Locations/Dev/Fights ..., written by make_locations.py):
+// every fight of the newer object kinds on a platform of its own, won by its pairs at
+// once and at a player's pace, before and apart from the levels that use it.
+struct Ground {
+    const char* location;
+    double pace;
+};
+
+void PrintTo(const Ground& g, std::ostream* os) { *os << g.location << " at " << g.pace << " s a pair"; }
+
+class ProvingGrounds : public QuilloTest::LevelFixture, public ::testing::WithParamInterface<Ground> {};
+
+TEST_P(ProvingGrounds, EveryFightIsWonAtThisPace) {
+    SolutionOptions o;
+    o.locationPath = std::string("Locations/Dev/Fights ") + GetParam().location;
+    o.pace = GetParam().pace;
+    const auto r = SolutionPlayer::Play(3, o);
+    EXPECT_TRUE(r.won) << r.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fights, ProvingGrounds,
+                         ::testing::Values(Ground{"Electric", 0}, Ground{"Electric", 2.5}, Ground{"Bounce", 0}, Ground{"Bounce", 2.5},
+                                           Ground{"Swing", 0}, Ground{"Swing", 2.5}, Ground{"Machines", 0}, Ground{"Machines", 2.5},
+                                           Ground{"Wheel", 0}, Ground{"Wheel", 2.5}),
+                         [](const ::testing::TestParamInfo<Ground>& i) {
+                             return std::string(i.param.location) + (i.param.pace > 0 ? "Paced" : "Quick");
+                         });
+
+}  // namespace
