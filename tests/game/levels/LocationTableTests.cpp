@@ -5,6 +5,7 @@
 
 #include "framework/state/GameStateManager.h"
 #include "game/managers/GameDataManager.h"
+#include "game/rope/SpecialRopes.h"
 #include "game/solution/SolutionPlayer.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,58 @@ INSTANTIATE_TEST_SUITE_P(Fights, ProvingGrounds,
                                            Ground{"Wheel", 0}, Ground{"Wheel", 2.5}),
                          [](const ::testing::TestParamInfo<Ground>& i) {
                              return std::string(i.param.location) + (i.param.pace > 0 ? "Paced" : "Quick");
+                         });
+
+}  // namespace
+
+namespace {
+
+// The special ropes in the levels that place their partners: a level played from its
+// first fight on with each special rope is still won, and where a robot is roped to a
+// tesla coil the electric rope discharges there.
+struct RopeLevel {
+    int level;
+    int rope;  // the console's "SpecialRope": 1 fire, 2 ice, 3 electric, 4 dart
+    const char* kind;
+};
+
+void PrintTo(const RopeLevel& r, std::ostream* os) { *os << r.kind << " on level " << r.level; }
+
+class SpecialRopesInTheLevels : public QuilloTest::LevelFixture, public ::testing::WithParamInterface<RopeLevel> {};
+
+TEST_P(SpecialRopesInTheLevels, TheLevelIsWonWithThisRope) {
+    namespace Rope = Quillo::Scripts::Game::Rope;
+    const RopeLevel& c = GetParam();
+    SolutionOptions o;
+    o.stopWhen = [&](const std::string& step) {
+        if (step == "fight 1") {
+            const Json reply = Run(Json{{"cmd", "console"}, {"variable", "SpecialRope"}, {"value", c.rope}}.dump());
+            EXPECT_EQ(reply["ok"], true) << reply.dump();
+        }
+        return false;
+    };
+    bool used = false, discharged = false;
+    o.onFrame = [&](double) {
+        auto& w = Vantor::Scripts::Systems::Core::AppProcess::World();
+        for (auto* r : w.FindObjectsOfType<Rope::RopeController>()) {
+            used = used || std::string(r->TypeName()) == c.kind;
+            if (auto* e = dynamic_cast<Rope::SpecialRopeElectric*>(r); e && e->Exploded()) discharged = true;
+        }
+    };
+    const auto result = SolutionPlayer::Play(c.level, o);
+    EXPECT_TRUE(result.won) << result.message;
+    EXPECT_TRUE(used) << "no " << c.kind << " was shot";
+    if (c.rope == 3) {
+        EXPECT_TRUE(discharged) << "the electric rope did not discharge at the tesla coil";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ropes, SpecialRopesInTheLevels,
+                         ::testing::Values(RopeLevel{16, 3, "SpecialRopeElectric"}, RopeLevel{11, 3, "SpecialRopeElectric"},
+                                           RopeLevel{31, 1, "SpecialRopeFire"}, RopeLevel{21, 2, "SpecialRopeIce"},
+                                           RopeLevel{13, 4, "SpecialRopeDart"}),
+                         [](const ::testing::TestParamInfo<RopeLevel>& i) {
+                             return std::string(i.param.kind).substr(11) + "Level" + std::to_string(i.param.level);
                          });
 
 }  // namespace
