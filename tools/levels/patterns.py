@@ -141,10 +141,10 @@ FIGHTS = {
                        pairs=[("Wheel", "Enemy 1"), ("Enemy 2", "Saw 1")]),
     # A machine gun firing across the robots' way near the character: what walks into a
     # burst dies there.
-    "gun pair": dict(objects=[("gun", "Machine Gun", [2.6, 0, 0.6], -90), ("robot", "Enemy 1", [-0.2, 0, 3.8], 180),
-                              ("robot", "Enemy 2", [1.2, 0, 4.4], 180), ("saw", "Saw 1", [-1.5, 1.1, 2.8], 20)],
+    "gun pair": dict(objects=[("gun", "Machine Gun", [2.3, 0, 1.4], -90), ("robot", "Enemy 1", [-0.2, 0, 3.8], 180),
+                              ("robot", "Enemy 2", [1.2, 0, 4.4], 180), ("saw", "Saw 1", [-1.5, 1.2, 3.0], 20)],
                      pairs=[("Enemy 1", "Saw 1"), ("Enemy 2", "Saw 1")]),
-    "gun guard": dict(objects=[("gun", "Machine Gun", [2.6, 0, 0.8], -90), ("robot", "Enemy 1", [0.4, 0, 4.0], 180),
+    "gun guard": dict(objects=[("gun", "Machine Gun", [2.3, 0, 1.4], -90), ("robot", "Enemy 1", [0.4, 0, 4.0], 180),
                                ("static", "Static Enemy", [1.6, 0, 4.5], 180), ("saw", "Saw 1", [-1.5, 0.9, 2.6], 20)],
                       pairs=[("Enemy 1", "Saw 1"), ("Static Enemy", "Saw 1")]),
     # A catapult's shot, roped to a robot, carries it off the platform.
