@@ -1,6 +1,7 @@
 #include "content/ContentChecks.h"
 
 #include "game/locations/PathPoint.h"
+#include "game/obstacles/CatapultController.h"
 #include "game/locations/PathPointType.h"
 #include "game/locations/PlatformManager.h"
 #include "game/solution/LevelSolution.h"
@@ -58,6 +59,19 @@ Engine::Transform* FindTap(Engine::Transform* root, const std::string& path) {
     if (path.size() > shell.size() && path.compare(path.size() - shell.size(), shell.size(), shell) == 0 &&
         bones != std::string::npos && root->Find(path.substr(0, path.size() - shell.size())))
         return root->Find(path.substr(0, bones) + shell);
+    // A catapult's shot is made while the level runs, in the cup of the catapult that
+    // names its template: "Platform 2/Catapult/Spawn Target/Catapult Core".
+    const auto cup = path.rfind('/');
+    const auto catapultEnd = cup == std::string::npos ? std::string::npos : path.rfind('/', cup - 1);
+    if (catapultEnd != std::string::npos) {
+        Engine::Transform* catapult = root->Find(path.substr(0, catapultEnd));
+        auto* c = catapult ? catapult->gameObject()->GetComponent<Game::Obstacles::CatapultController>() : nullptr;
+        const std::string shot = path.substr(cup + 1);
+        const std::string& core = c ? c->coreTemplate.path() : shot;
+        if (c && root->Find(path.substr(0, cup)) && core.size() >= shot.size() &&
+            core.compare(core.size() - shot.size(), shot.size(), shot) == 0 && (core.size() == shot.size() || core[core.size() - shot.size() - 1] == '/'))
+            return root->Find(path.substr(0, cup));
+    }
     return nullptr;
 }
 

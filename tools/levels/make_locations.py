@@ -21,7 +21,11 @@ KINDS = ("Port", "City", "Airport")
 
 PREFAB = {"robot": "Prefabs/Enemy", "static": "Prefabs/Enemy", "armored": "Prefabs/Enemy Armored", "armored static": "Prefabs/Enemy Armored",
           "boss": "Prefabs/Enemy Boss", "saw": "Prefabs/Saw", "bottle": "Prefabs/Gas Bottle",
-          "crate": "Prefabs/Crate Box", "bollard": "Prefabs/Bollard"}
+          "crate": "Prefabs/Crate Box", "bollard": "Prefabs/Bollard", "lamp": "Prefabs/Lamp Post",
+          "tesla": "Prefabs/Tesla Coil", "post": "Prefabs/Electrified Post", "shock": "Prefabs/Shock Area",
+          "trampoline": "Prefabs/Trampoline", "pendulum": "Prefabs/Pendulum", "wheel": "Prefabs/Wheel",
+          "catapult": "Prefabs/Catapult", "gun": "Prefabs/Machine Gun", "shatter": "Prefabs/Destructible Crate",
+          "ball": "Prefabs/Spiked Ball"}
 ROBOTS = ("robot", "static", "armored", "armored static", "boss")
 
 # Each kind dresses the platforms' edges with its own street furniture; nothing of it
@@ -84,10 +88,10 @@ def read_table(path):
         line = raw.split("#", 1)[0].strip()
         if not line:
             continue
-        m = re.fullmatch(r"(\d+):(.*)", line)
+        m = re.fullmatch(r"(\d+|Dev/[A-Za-z ]+?)\s*:(.*)", line)
         if not m:
-            sys.exit(f"{path}:{number}: expected 'level: fight | fight ...'")
-        level = int(m.group(1))
+            sys.exit(f"{path}:{number}: expected 'level: fight | fight ...' or 'Dev/Name: fight | ...'")
+        level = int(m.group(1)) if m.group(1).isdigit() else m.group(1)
         fights = []
         for part in m.group(2).split("|"):
             fm = re.fullmatch(r"\s*([a-z ]+?)\s*(?:\(([^)]*)\))?\s*", part)
@@ -102,6 +106,8 @@ def read_table(path):
                 if key not in ("mirror", "rise", "gap"):
                     sys.exit(f"{path}:{number}: unknown option \"{key}\"")
                 opts[key] = float(value) if value else True
+            if opts.get("mirror") and not FIGHTS[fm.group(1)].get("mirror", True):
+                sys.exit(f"{path}:{number}: \"{fm.group(1)}\" is proven only one way round; drop its mirror")
             fights.append((fm.group(1), opts))
         if level in table:
             sys.exit(f"{path}:{number}: level {level} twice")
@@ -138,7 +144,28 @@ def platform(index, z, y, kind, style, first, last):
             "children": children}
 
 
+def shells(kinds, name, points):
+    """The shell pairs an armoured robot takes before its own pair."""
+    return points if kinds.get(name.partition(":")[0]) in ("armored", "armored static") else 0
+
+
+def tap(i, kinds, name, other, shell):
+    """The scene path a tap at name goes to: a robot's spine (its shell first), its head
+    when a rope joins a robot to itself, or the object (or a part of it, "Pendulum/Controller/Ball")."""
+    if name == "Head":
+        return f"Platform {i}/{other}/Main Root/Pelvis/Spine/Head"
+    robot, _, part = name.partition(":")  # "Enemy 3:Head": a rope to that robot's head
+    if kinds.get(robot) in ROBOTS:
+        bone = "/Head" if part == "Head" else ""
+        return f"Platform {i}/{robot}/Main Root/Pelvis/Spine" + ("/Armor" if shell else bone)
+    return f"Platform {i}/{name}"
+
+
 def location(level, fights):
+    # A development location is played as level 3 (docs/CONTENT.md): a Port, one armour point.
+    title = level.split("/", 1)[1] if isinstance(level, str) else f"Location {level}"
+    if isinstance(level, str):
+        level = 3
     kind = kind_of(level)
     style = "Port" if kind == "Port" else "City"
     points = armour_points(level)
@@ -148,7 +175,7 @@ def location(level, fights):
         fight = FIGHTS[name]
         if i > 1:
             z += opts.get("gap", 14)
-        mirror = opts.get("mirror", False) and fight.get("mirror", True)
+        mirror = opts.get("mirror", False)
         p = platform(i, z, opts.get("rise", 0), kind, style, i == 1, False)
         for what, oname, pos, turn in fight["objects"]:
             x = 1.4 - pos[0] if mirror else pos[0]
@@ -159,18 +186,15 @@ def location(level, fights):
             p["children"].append(o)
         kinds = {o[1]: o[0] for o in fight["objects"]}
         pairs = []
-        for robot, into in fight["pairs"]:
-            spine = f"Platform {i}/{robot}/Main Root/Pelvis/Spine"
-            target = f"{spine}/Head" if into == "Head" else f"Platform {i}/{into}"
-            if kinds[robot] in ("armored", "armored static"):
-                pairs += [[spine + "/Armor", target]] * points
-            pairs.append([spine, target])
+        for first, into in fight["pairs"]:
+            pairs += [[tap(i, kinds, first, into, True), tap(i, kinds, into, first, False)]] * shells(kinds, first, points)
+            pairs.append([tap(i, kinds, first, into, False), tap(i, kinds, into, first, False)])
         children.append(p)
         solution.append({"fightPoint": f"Platform {i}/Fight Point", "pairs": pairs})
     z += 14
     children.append(platform(len(fights) + 1, z, 0, kind, "City", False, True))
     children += backdrop(kind, z)
-    return {"name": f"Location {level}",
+    return {"name": title,
             "components": [{"type": "LocationManager", "locationData": f"Locations Data/{kind}"},
                            {"type": "LevelSolution", "fightPoints": solution}],
             "children": children}
@@ -180,11 +204,11 @@ def main():
     check = "--check" in sys.argv[1:]
     table = read_table(os.path.join(HERE, "locations.txt"))
     stale = []
-    for level in sorted(table):
-        if level <= 10:
+    for level in sorted(table, key=lambda k: (isinstance(k, str), str(k).zfill(3))):
+        if isinstance(level, int) and level <= 10:
             sys.exit(f"locations.txt: level {level} is authored by hand")
         text = json.dumps(location(level, table[level]), indent=1) + "\n"
-        path = os.path.join(OUT, f"Location {level}.json")
+        path = os.path.join(OUT, f"{level}.json" if isinstance(level, str) else f"Location {level}.json")
         old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
         if old == text:
             continue

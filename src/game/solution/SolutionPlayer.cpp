@@ -215,6 +215,9 @@ private:
             if (!mover->IsFighting()) break;  // already won: the rest of the pairs are spare
             if (options.pace > 0) Settle(options.pace, [&] { return !mover->IsFighting(); });
             if (!mover->IsFighting()) break;
+            // A machine, a shock or a thrown robot may have done the pair's work while the
+            // player looked: nobody ropes a robot that is already dead.
+            if (FirstTapIsDeadRobot(fight.pairs[j])) continue;
             PlayPair(index, j, fight.pairs[j]);
         }
         where = "fight point " + std::to_string(index + 1) + " (" + fight.fightPoint + ")";
@@ -223,6 +226,19 @@ private:
         } catch (const Failure& f) {
             throw Failure{f.message + "; still alive: " + AliveOn(at.first)};
         }
+    }
+
+    bool FirstTapIsDeadRobot(const std::vector<std::string>& pair) {
+        if (pair.empty()) return false;
+        // A dead robot may have lost the part the pair names: look up the path for it.
+        std::string path = pair[0];
+        Engine::GameObject* go = Object(path);
+        while (!go && path.find('/') != std::string::npos) {
+            path.erase(path.rfind('/'));
+            go = Object(path);
+        }
+        auto* e = go ? go->GetComponentInParent<Enemy::EnemyController>() : nullptr;
+        return e && e->IsDead();
     }
 
     // ", the robot lies, 3 of 5 points" for a tap at a robot: what it was doing.

@@ -12,6 +12,9 @@
 #include "platform/automation/Automation.h"
 #include "platform/core/Random.h"
 
+#include <gtest/gtest.h>
+
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -65,5 +68,27 @@ protected:
 
     std::vector<nlohmann::json> lines;
 };
+
+// The one table of pinned end states, every authored level and the replayed ones
+// (tests/game/levels/EndStateHashes.json, written by scripts/pin-end-states.sh): a change
+// that alters how a level ends shows here.
+inline const nlohmann::json& PinnedEndStates() {
+    static const nlohmann::json table = [] {
+        std::ifstream in(SourcePath("tests/game/levels/EndStateHashes.json"));
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        return j.is_object() ? j : nlohmann::json::object();
+    }();
+    return table;
+}
+
+inline void ExpectPinnedEndState(int level, const Quillo::Scripts::Game::Solution::SolutionResult& result) {
+    const std::string key = std::to_string(level);
+    ASSERT_TRUE(PinnedEndStates().contains(key) && PinnedEndStates()[key].is_string())
+        << "level " << level << " has no pinned end state; its hash is " << result.endStateHash
+        << "\nPin it with scripts/pin-end-states.sh.";
+    EXPECT_EQ(result.endStateHash, PinnedEndStates()[key].get<std::string>())
+        << "level " << level << " ends differently: " << Quillo::Scripts::Game::Solution::SolutionPlayer::EndState().dump()
+        << "\nIf that is meant, run scripts/pin-end-states.sh and say why in the commit.";
+}
 
 }  // namespace QuilloTest

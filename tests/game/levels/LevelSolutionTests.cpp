@@ -21,9 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <map>
-#include <sstream>
 
 namespace {
 using Json = nlohmann::json;
@@ -62,24 +59,10 @@ protected:
     void Seconds(double s) { Engine::Automation::AdvanceFrames(static_cast<long>(std::lround(s * 60))); }
 };
 
-// The pinned end-state hashes (tests/game/levels/end-states.txt, written by
-// scripts/pin-end-states.sh): a change that alters how a level ends shows here.
-std::map<int, std::string> PinnedEndStates() {
-    std::map<int, std::string> pinned;
-    std::ifstream in(QuilloTest::SourcePath("tests/game/levels/end-states.txt"));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        int level = 0;
-        std::string hash;
-        if (fields >> level >> hash) pinned[level] = hash;
-    }
-    return pinned;
-}
-
 class LevelSolutions : public LevelTest, public ::testing::WithParamInterface<int> {};
 
+// Won by the recorded solution tapped as soon as the character stops, ending in the
+// pinned state (tests/game/levels/EndStateHashes.json, written by scripts/pin-end-states.sh).
 TEST_P(LevelSolutions, TheRecordedSolutionWinsTheLevel) {
     QuilloTest::LogCapture logs;
     const int level = GetParam();
@@ -99,14 +82,31 @@ TEST_P(LevelSolutions, TheRecordedSolutionWinsTheLevel) {
     }
     EXPECT_EQ(bosses, level % 10 == 0 ? 1 : 0);  // each block of ten ends with its boss
     for (const auto& l : logs.lines()) EXPECT_NE(l.level, Engine::LogLevel::Error) << l.text;
-    const auto pinned = PinnedEndStates();
-    if (!pinned.count(level)) return;  // the table pins the first ten levels
-    EXPECT_EQ(result.endStateHash, pinned.at(level))
-        << "level " << level << " ends differently: " << SolutionPlayer::EndState().dump()
-        << "\nIf that is meant, run scripts/pin-end-states.sh and say why in the commit.";
+    QuilloTest::ExpectPinnedEndState(level, result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSolutions, ::testing::Range(1, kLevels + 1),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
+
+class PacedSolutions : public LevelTest, public ::testing::WithParamInterface<int> {};
+
+// The same solution by a player who looks 2.5 s before each pair: the robots walk on
+// meanwhile, so a fight tuned only to quick taps is lost here. The generated levels also
+// keep to the length a level should have at that pace; the two lessons are shorter and
+// the hand-made first ten are as they were written.
+TEST_P(PacedSolutions, AThinkingPlayerWinsTheLevelTooInReasonableTime) {
+    const int level = GetParam();
+    Quillo::Scripts::Game::Solution::SolutionOptions o;
+    o.pace = 2.5;
+    const auto result = SolutionPlayer::Play(level, o);
+    ASSERT_TRUE(result.won) << result.message;
+    if (level > 10) {
+        EXPECT_GE(result.simulatedSeconds, 20) << "level " << level << " is over too soon at a player's pace";
+        EXPECT_LE(result.simulatedSeconds, 60) << "level " << level << " drags at a player's pace";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PacedSolutions, ::testing::Range(1, kLevels + 1),
                          [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
 
 TEST_F(LevelTest, OnTheFirstLessonSceneryTakesNoTapButTheRobotThenTheBottleShoot) {
