@@ -13,7 +13,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "ui/GameSceneFixture.h"
+#include "ui/shop/ShopFixture.h"
 #include "ui/shop/ShopManager.h"
 #include "ui/shop/SkinPreview.h"
 
@@ -31,21 +31,8 @@ using Quillo::Scripts::UI::ShopManager;
 using Vantor::Scripts::Systems::Advertising::AdvertisingManager;
 using Vantor::Scripts::Systems::Currency::GameCurrencyManager;
 
-class ShopPreview : public QuilloTest::GameSceneFixture {
+class ShopPreview : public QuilloTest::ShopFixture {
 protected:
-    void SetUp() override {
-        GameSceneFixture::SetUp();
-        GrantConsent();
-    }
-    ShopManager* Manager() { return Object("Game/Interface/Shop")->GetComponent<ShopManager>(); }
-    void Open() {
-        Run(R"({"cmd":"click","handler":"OnShopButtonClick"})");
-        Run(R"({"cmd":"advance","seconds":0.1})");
-    }
-    void Close() {
-        Run(R"({"cmd":"click","button":"Game/Interface/Shop/Return"})");
-        Run(R"({"cmd":"advance","seconds":0.1})");
-    }
     static int IndexOf(const std::string& name) {
         for (int i = 0; i < static_cast<int>(GameDataManager::Hands.size()); ++i)
             if (GameDataManager::Hands[static_cast<std::size_t>(i)].name() == name) return i;

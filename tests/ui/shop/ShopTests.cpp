@@ -2,7 +2,7 @@
 #include "framework/currency/GameCurrencyManager.h"
 #include "game/managers/GameDataManager.h"
 #include "platform/ui/Text.h"
-#include "ui/GameSceneFixture.h"
+#include "ui/shop/ShopFixture.h"
 #include "ui/shop/ShopManager.h"
 #include "ui/shop/SkinPreview.h"
 
@@ -18,23 +18,8 @@ using Quillo::Scripts::UI::ShopManager;
 using Vantor::Scripts::Systems::Advertising::AdvertisingManager;
 using Vantor::Scripts::Systems::Currency::GameCurrencyManager;
 
-class Shop : public QuilloTest::GameSceneFixture {
+class Shop : public QuilloTest::ShopFixture {
 protected:
-    void SetUp() override {
-        GameSceneFixture::SetUp();
-        GrantConsent();
-    }
-    static constexpr const char* Root = "Game/Interface/Shop";
-    std::string At(const std::string& rest) const { return std::string(Root) + "/" + rest; }
-    ShopManager* Manager() { return Object(Root)->GetComponent<ShopManager>(); }
-    void Open() {
-        Run(R"({"cmd":"click","handler":"OnShopButtonClick"})");
-        Run(R"({"cmd":"advance","seconds":0.1})");
-    }
-    void Close() {
-        Run(R"({"cmd":"click","button":"Game/Interface/Shop/Return"})");
-        Run(R"({"cmd":"advance","seconds":0.1})");
-    }
     Json Click(const std::string& rest) { return Run(R"({"cmd":"click","button":")" + At(rest) + R"("})"); }
     // A buy, and the whole highlight walk after it.
     void Buy(const char* page) {
