@@ -19,7 +19,8 @@ namespace {
 using Json = nlohmann::json;
 using Ordered = nlohmann::ordered_json;
 
-bool Built() { return std::filesystem::exists(std::string(QUILLO_BINARY_DIR) + "/quillo"); }
+using QuilloTest::Replies;
+bool Built() { return QuilloTest::GameBuilt(); }
 
 // The parameters of every event that has two or more, in the order they are listed.
 const std::map<std::string, std::vector<std::string>>& Catalogue() {

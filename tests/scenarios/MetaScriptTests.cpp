@@ -15,15 +15,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool Built() { return std::filesystem::exists(std::string(QUILLO_BINARY_DIR) + "/quillo"); }
+using QuilloTest::Replies;
+bool Built() { return QuilloTest::GameBuilt(); }
 
-// The replies to one kind of command, in order.
-std::vector<Json> Replies(const std::vector<Json>& lines, const std::string& cmd) {
-    std::vector<Json> out;
-    for (const auto& l : lines)
-        if (l.is_object() && l.value("cmd", "") == cmd && l.contains("ok")) out.push_back(l);
-    return out;
-}
 std::vector<Json> Events(const std::vector<Json>& lines, const std::string& event, const std::string& what = "") {
     std::vector<Json> out;
     for (const auto& l : lines)

@@ -14,14 +14,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool Built() { return std::filesystem::exists(std::string(QUILLO_BINARY_DIR) + "/quillo"); }
+using QuilloTest::Replies;
+bool Built() { return QuilloTest::GameBuilt(); }
 
-std::vector<Json> Replies(const std::vector<Json>& lines, const std::string& cmd) {
-    std::vector<Json> out;
-    for (const auto& l : lines)
-        if (l.is_object() && l.value("cmd", "") == cmd && l.contains("ok")) out.push_back(l);
-    return out;
-}
 
 // The skins owned, by their save keys.
 std::vector<std::string> Owned(const Json& saves) {

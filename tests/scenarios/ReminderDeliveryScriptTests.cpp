@@ -18,7 +18,8 @@ namespace {
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
-bool Built() { return std::filesystem::exists(std::string(QUILLO_BINARY_DIR) + "/quillo"); }
+using QuilloTest::Replies;
+bool Built() { return QuilloTest::GameBuilt(); }
 
 std::vector<Json> Notifications(const std::vector<Json>& lines, const std::string& what) {
     std::vector<Json> out;

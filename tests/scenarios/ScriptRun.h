@@ -8,11 +8,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace QuilloTest {
+
+// Whether the game binary these scripts run is built.
+inline bool GameBuilt() { return std::filesystem::exists(std::string(QUILLO_BINARY_DIR) + "/quillo"); }
+
+// The replies to one kind of command, in order.
+inline std::vector<nlohmann::json> Replies(const std::vector<nlohmann::json>& lines, const std::string& cmd) {
+    std::vector<nlohmann::json> out;
+    for (const auto& l : lines)
+        if (l.is_object() && l.value("cmd", "") == cmd && l.contains("ok")) out.push_back(l);
+    return out;
+}
 
 // Unless dailyRewardDue, the login reward of the fixed clock's day counts as claimed.
 inline std::vector<nlohmann::json> RunScript(const std::string& dir, const std::string& script, int expectedExit = 0,
