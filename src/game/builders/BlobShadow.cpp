@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Quillo::Scripts::Game::Builders {
 namespace {
@@ -34,20 +35,24 @@ const Engine::Mesh* GroundQuad() {
 
 // White with a soft round alpha: dense in the middle, fading smoothly to nothing at the rim.
 const Engine::Image* BlobTexture() {
+    // Made the first time a renderer draws it: headless runs never do.
     static const Engine::Image image = [] {
         Engine::Image img;
         img.name = "Blob Shadow";
-        img.Resize(64, 64);
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) {
-                const float dx = (x + 0.5f) / 32.f - 1, dy = (y + 0.5f) / 32.f - 1;
-                const float d = std::min(std::sqrt(dx * dx + dy * dy), 1.f);
-                const float s = std::clamp((d - 0.3f) / 0.7f, 0.f, 1.f);
-                const float a = 1 - s * s * (3 - 2 * s);
-                auto* p = &img.rgba[(static_cast<std::size_t>(y) * 64 + x) * 4];
-                p[0] = p[1] = p[2] = 255;
-                p[3] = static_cast<std::uint8_t>(std::lround(a * 255));
-            }
+        img.Defer(64, 64, [] {
+            std::vector<std::uint8_t> rgba(64 * 64 * 4);
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    const float dx = (x + 0.5f) / 32.f - 1, dy = (y + 0.5f) / 32.f - 1;
+                    const float d = std::min(std::sqrt(dx * dx + dy * dy), 1.f);
+                    const float s = std::clamp((d - 0.3f) / 0.7f, 0.f, 1.f);
+                    const float a = 1 - s * s * (3 - 2 * s);
+                    auto* p = &rgba[(static_cast<std::size_t>(y) * 64 + x) * 4];
+                    p[0] = p[1] = p[2] = 255;
+                    p[3] = static_cast<std::uint8_t>(std::lround(a * 255));
+                }
+            return rgba;
+        });
         return img;
     }();
     return &image;

@@ -47,12 +47,19 @@ Engine::Image Paint(const char* name, int width, int height, const std::function
     return img;
 }
 
+Engine::Image PaintWhenDrawn(const char* name, int width, int height, std::function<void(Rgba&, vec2)> paint) {
+    Engine::Image img;
+    img.name = name;
+    img.Defer(width, height, [name, width, height, paint = std::move(paint)] { return Paint(name, width, height, paint).rgba; });
+    return img;
+}
+
 }  // namespace Art
 
 using glm::vec2;
 
 const Engine::Image& RingImage() {
-    static const Engine::Image img = Art::Paint("Vfx Ring", 128, 128, [](Art::Rgba& c, vec2 p) {
+    static const Engine::Image img = Art::PaintWhenDrawn("Vfx Ring", 128, 128, [](Art::Rgba& c, vec2 p) {
         const float d = std::abs(glm::length(p - vec2(64)) - 50);
         Art::Over(c, 0.1f, 0.1f, 0.16f, 0.6f * Art::Coverage(d - 10));
         Art::Over(c, 1, 1, 1, Art::Coverage(d - 7));
@@ -61,7 +68,7 @@ const Engine::Image& RingImage() {
 }
 
 const Engine::Image& SparkImage() {
-    static const Engine::Image img = Art::Paint("Vfx Spark", 64, 64, [](Art::Rgba& c, vec2 p) {
+    static const Engine::Image img = Art::PaintWhenDrawn("Vfx Spark", 64, 64, [](Art::Rgba& c, vec2 p) {
         const vec2 q = glm::abs(p - vec2(32)) / 32.f;
         // Two thin arms that taper to the edge, and a round core.
         const float arms = std::max(std::clamp(1 - q.x, 0.f, 1.f) * std::clamp(1 - q.y * 9, 0.f, 1.f),
@@ -73,7 +80,7 @@ const Engine::Image& SparkImage() {
 }
 
 const Engine::Image& ShardImage() {
-    static const Engine::Image img = Art::Paint("Vfx Shard", 64, 64, [](Art::Rgba& c, vec2 p) {
+    static const Engine::Image img = Art::PaintWhenDrawn("Vfx Shard", 64, 64, [](Art::Rgba& c, vec2 p) {
         const vec2 q = glm::abs(p - vec2(32));
         // |x|/14 + |y|/30 = 1 is the edge; scaled to pixels for the antialiasing.
         const float d = (q.x / 14.f + q.y / 30.f - 1) * 12;

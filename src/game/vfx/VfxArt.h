@@ -32,6 +32,8 @@ float RoundBox(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float r);
 // Calls paint(pixel, pixel centre) for every pixel (y up, as images store their rows)
 // and stores the result.
 Engine::Image Paint(const char* name, int width, int height, const std::function<void(Rgba&, glm::vec2)>& paint);
+// The same picture painted the first time a renderer draws it: headless runs never do.
+Engine::Image PaintWhenDrawn(const char* name, int width, int height, std::function<void(Rgba&, glm::vec2)> paint);
 
 }  // namespace Art
 
