@@ -24,6 +24,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UISystem.h"
 
+#include "support/GameBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -51,35 +53,9 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-std::string FreshFolder() {
-    char folder[] = "/tmp/quillo-bench-XXXXXX";
-    return mkdtemp(folder) ? folder : "/tmp";
-}
-
-// The game as `quillo --headless` runs it, on a new empty data folder.
-void LaunchGame() {
-    if (Core::AppProcess::Running()) Core::AppProcess::End();
-    Engine::Log::SetSink([](Engine::LogLevel, std::string_view) {});
-    Engine::Automation::Reset();
-    Engine::Automation::RegisterEngineCommands();
-    Core::RegisterFrameworkAutomation();
-    Quillo::Scripts::Game::Managers::RegisterGameDataAutomation();
-    Engine::Automation::SetWorldProvider([] { return Core::AppProcess::Running() ? &Core::AppProcess::World() : nullptr; });
-    Engine::Automation::SetWriter([](const std::string&) {});
-    Engine::Random::InitState(7);
-    Core::AppProcess::Options o;
-    o.dataDir = FreshFolder();
-    o.assetsDir = std::string(QUILLO_SOURCE_DIR) + "/assets";
-    o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
-    o.registerScenes = [](Engine::World& w) { Quillo::Scripts::App::RegisterGameScene(w); };
-    o.firstScene = Quillo::Scripts::Game::GameScene::BuildIndex;
-    Core::AppProcess::Launch(std::move(o));
-}
-
-void EndGame() {
-    if (Core::AppProcess::Running()) Core::AppProcess::End();
-    Engine::Automation::Reset();
-}
+using QuilloBench::EndGame;
+using QuilloBench::FreshFolder;
+using QuilloBench::LaunchGame;
 
 // Simulated seconds per wall second of a whole level played by its solution.
 void BM_SolutionSimulatedPerWallSecond(benchmark::State& state) {
@@ -314,28 +290,14 @@ void BM_WindowFightFrameRate(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         LaunchGame();
-        struct {
-            std::unique_ptr<Engine::GLWindow> window;
-            std::unique_ptr<Engine::GLES3Renderer> renderer;
-            void Close() { renderer.reset(); window.reset(); }
-        } gl;
+        QuilloBench::GameWindow gl;
         std::string error;
-        Engine::WindowDesc desc;  // a real window: visible, 720x1280
-        gl.window = Engine::GLWindow::Create(desc, error);
-        if (gl.window) gl.renderer = Engine::GLES3Renderer::Create(gl.window->isES(), error);
-        if (!gl.renderer) {
+        if (!gl.Open(error)) {
             state.SkipWithError(("no GL window: " + error).c_str());
             break;
         }
         Engine::World& world = Core::AppProcess::World();
-        Engine::Screen::SetSize(720, 1280);
-        int w = 0, h = 0;
-        gl.window->DrawableSize(w, h);
-        Engine::Screen::SetViewportInWindow(Engine::Screen::Letterbox(w, h, 720, 1280), w, h);
-        world.SetRendering(true);
-        world.GetSystem<Engine::RenderSystem>().SetRenderer(gl.renderer.get());
         // As the windowed loop does: the game hears of the window and its GL device.
-        Engine::SystemInfo::SetGraphicsDeviceName(gl.window->glRenderer());
         Engine::AppHooks::windowCreated.Invoke(gl.window->sdlWindow(), gl.window->glContext());
         // QUILLO_RENDER_SCALE=0.5 overrides the tier's choice, to see what the scale buys.
         if (const char* q = std::getenv("QUILLO_RENDER_SCALE")) Engine::Screen::SetRenderScale(std::strtof(q, nullptr));

@@ -35,6 +35,8 @@
 #include "platform/rope/Rope.h"
 #include "platform/ui/UISystem.h"
 
+#include "support/GameBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -73,30 +75,8 @@ double Percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-void LaunchGame() {
-    if (Core::AppProcess::Running()) Core::AppProcess::End();
-    Engine::Log::SetSink([](Engine::LogLevel, std::string_view) {});
-    Engine::Automation::Reset();
-    Engine::Automation::RegisterEngineCommands();
-    Core::RegisterFrameworkAutomation();
-    Quillo::Scripts::Game::Managers::RegisterGameDataAutomation();
-    Engine::Automation::SetWorldProvider([] { return Core::AppProcess::Running() ? &Core::AppProcess::World() : nullptr; });
-    Engine::Automation::SetWriter([](const std::string&) {});
-    Engine::Random::InitState(7);
-    char folder[] = "/tmp/quillo-bench-XXXXXX";
-    Core::AppProcess::Options o;
-    o.dataDir = mkdtemp(folder) ? folder : "/tmp";
-    o.assetsDir = std::string(QUILLO_SOURCE_DIR) + "/assets";
-    o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
-    o.registerScenes = [](Engine::World& w) { Quillo::Scripts::App::RegisterGameScene(w); };
-    o.firstScene = Quillo::Scripts::Game::GameScene::BuildIndex;
-    Core::AppProcess::Launch(std::move(o));
-}
-
-void EndGame() {
-    if (Core::AppProcess::Running()) Core::AppProcess::End();
-    Engine::Automation::Reset();
-}
+using QuilloBench::EndGame;
+using QuilloBench::LaunchGame;
 
 enum Look { AsShipped = 0, NoShadows = 1, NoShadowsFlatRope = 2 };
 
@@ -127,27 +107,13 @@ void BM_WindowFightLook(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         LaunchGame();
-        struct {
-            std::unique_ptr<Engine::GLWindow> window;
-            std::unique_ptr<Engine::GLES3Renderer> renderer;
-            void Close() { renderer.reset(); window.reset(); }
-        } gl;
+        QuilloBench::GameWindow gl;
         std::string error;
-        Engine::WindowDesc desc;
-        gl.window = Engine::GLWindow::Create(desc, error);
-        if (gl.window) gl.renderer = Engine::GLES3Renderer::Create(gl.window->isES(), error);
-        if (!gl.renderer) {
+        if (!gl.Open(error)) {
             state.SkipWithError(("no GL window: " + error).c_str());
             break;
         }
         Engine::World& world = Core::AppProcess::World();
-        Engine::Screen::SetSize(720, 1280);
-        int w = 0, h = 0;
-        gl.window->DrawableSize(w, h);
-        Engine::Screen::SetViewportInWindow(Engine::Screen::Letterbox(w, h, 720, 1280), w, h);
-        world.SetRendering(true);
-        world.GetSystem<Engine::RenderSystem>().SetRenderer(gl.renderer.get());
-        Engine::SystemInfo::SetGraphicsDeviceName(gl.window->glRenderer());
         // As the debugging settings' graphicsTier would: the tier picks the render scale.
         Vantor::Scripts::Systems::Graphics::GraphicsManager::SetTierOverride(tier);
         Engine::AppHooks::windowCreated.Invoke(gl.window->sdlWindow(), gl.window->glContext());
