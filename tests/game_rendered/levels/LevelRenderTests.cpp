@@ -2,7 +2,7 @@
 // level 3 with its robots, saws and a connected rope, and level 10's boss. The pictures
 // are kept in the build folder for people to look at.
 #include "support/Skip.h"
-#include "game/levels/LevelFixture.h"
+#include "game_rendered/levels/DrawnLevelFixture.h"
 #include "game/locations/LocationManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/OffscreenGL.h"
@@ -18,47 +18,16 @@ namespace {
 using Quillo::Scripts::Game::Solution::SolutionOptions;
 using Quillo::Scripts::Game::Solution::SolutionPlayer;
 
-class LevelRender : public QuilloTest::LevelFixture {
+class LevelRender : public QuilloTest::DrawnLevelFixture {
 protected:
-    void SetUp() override {
-        std::string error;
-        if (!gl.Open(error)) QUILLO_SKIP_UNLESS_CI("no GL context could be created: " << error);
-        LevelFixture::SetUp();
-        world().SetRendering(true);
-        world().GetSystem<Engine::RenderSystem>().SetRenderer(gl.renderer.get());
-    }
-    void TearDown() override {
-        LevelFixture::TearDown();
-        gl.Close();
-    }
     // Plays the level's solution up to the step, draws a few frames and keeps the picture.
     Engine::Image Shoot(int level, const std::string& step, const std::string& file) {
         SolutionOptions options;
         options.stopWhen = [&](const std::string& s) { return s == step; };
         const auto result = SolutionPlayer::Play(level, options);
         EXPECT_TRUE(result.stopped) << result.message;
-        for (int i = 0; i < 4; ++i) {
-            world().Frame(1.0 / 60.0);
-            gl.window->Swap();
-        }
-        const std::string path = std::string(QUILLO_BINARY_DIR) + "/artefacts/" + file;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::string error;
-        EXPECT_TRUE(gl.renderer->SaveScreenshot(path, &error)) << error;
-        Engine::Image img;
-        EXPECT_TRUE(gl.renderer->ReadPixels(img, error)) << error;
-        return img;
-    }
-    // Distinct colours (to 4 bits a channel) in a box around a screen point.
-    static int Colours(const Engine::Image& img, Engine::Vector3 at, int half) {
-        std::set<int> seen;
-        for (int y = static_cast<int>(at.y) - half; y < static_cast<int>(at.y) + half; ++y)
-            for (int x = static_cast<int>(at.x) - half; x < static_cast<int>(at.x) + half; ++x) {
-                if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
-                const auto* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
-                seen.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
-            }
-        return static_cast<int>(seen.size());
+        DrawFrames(4);
+        return Keep(file);
     }
     // A point on the screen of an object given by its path in the location.
     Engine::Vector3 OnScreen(const std::string& relative) {
@@ -72,7 +41,6 @@ protected:
         if (!go || !cam) return {};
         return cam->WorldToScreenPoint(go->transform()->position());
     }
-    QuilloTest::OffscreenGL gl;
 };
 
 TEST_F(LevelRender, LevelThreeFightWithRobotsSawsAndAConnectedRope) {

@@ -3,7 +3,7 @@
 // to look at.
 #include "framework/bus/PubSubManager.h"
 #include "game/events/BusEvents.h"
-#include "game/levels/LevelFixture.h"
+#include "game_rendered/levels/DrawnLevelFixture.h"
 #include "platform/render/OffscreenGL.h"
 #include "platform/render/RenderSystem.h"
 
@@ -17,33 +17,13 @@ namespace {
 using Quillo::Scripts::Game::Solution::SolutionOptions;
 using Quillo::Scripts::Game::Solution::SolutionPlayer;
 
-class LocationKindRender : public QuilloTest::LevelFixture {
+class LocationKindRender : public QuilloTest::DrawnLevelFixture {
 protected:
-    void SetUp() override {
-        std::string error;
-        if (!gl.Open(error)) GTEST_SKIP() << "no GL context could be created: " << error;
-        LevelFixture::SetUp();
-        world().SetRendering(true);
-        world().GetSystem<Engine::RenderSystem>().SetRenderer(gl.renderer.get());
-    }
-    void TearDown() override {
-        LevelFixture::TearDown();
-        gl.Close();
-    }
     Engine::Image Keep(const std::string& file) {
-        for (int i = 0; i < 4; ++i) {
-            world().Frame(1.0 / 60.0);
-            gl.window->Swap();
-        }
-        const std::string path = std::string(QUILLO_BINARY_DIR) + "/artefacts/" + file;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::string error;
-        EXPECT_TRUE(gl.renderer->SaveScreenshot(path, &error)) << error;
-        Engine::Image img;
-        EXPECT_TRUE(gl.renderer->ReadPixels(img, error)) << error;
-        return img;
+        DrawFrames(4);
+        return DrawnLevelFixture::Keep(file);
     }
-    static std::set<int> Colours(const Engine::Image& img, int x0, int y0, int x1, int y1) {
+    static std::set<int> ColourSet(const Engine::Image& img, int x0, int y0, int x1, int y1) {
         std::set<int> seen;
         for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y)
             for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x) {
@@ -57,7 +37,6 @@ protected:
         const auto j = nlohmann::json::parse(in, nullptr, false);
         return j.is_discarded() ? 0 : static_cast<int>(j["components"][1]["fightPoints"].size());
     }
-    QuilloTest::OffscreenGL gl;
 };
 
 class KindFight : public LocationKindRender, public ::testing::WithParamInterface<int> {};
@@ -73,7 +52,7 @@ TEST_P(KindFight, IsDrawnFromTheFightingPoint) {
     ASSERT_TRUE(r.stopped) << r.message;
     const Engine::Image img = Keep((boss ? "boss" : "fight") + std::to_string(level) + ".png");
     ASSERT_GT(img.width, 0);
-    EXPECT_GT(Colours(img, 0, 0, img.width, img.height).size(), 40u) << "the picture is nearly blank";
+    EXPECT_GT(ColourSet(img, 0, 0, img.width, img.height).size(), 40u) << "the picture is nearly blank";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, KindFight, ::testing::Values(13, 24, 33, 20, 30, 40, 50, 60, 70, 80, 90),
@@ -89,7 +68,7 @@ TEST_F(LocationKindRender, TheMenusOfLevelsElevenTwentyOneAndThirtyOneShowTheirK
         const Engine::Image img = Keep("menu" + std::to_string(level) + ".png");
         ASSERT_GT(img.width, 0);
         // The sky above the interface differs with the kind.
-        sky.push_back(Colours(img, 0, img.height / 2 - 220, img.width, img.height / 2 - 200));
+        sky.push_back(ColourSet(img, 0, img.height / 2 - 220, img.width, img.height / 2 - 200));
     }
     EXPECT_NE(sky[0], sky[1]);
     EXPECT_NE(sky[1], sky[2]);

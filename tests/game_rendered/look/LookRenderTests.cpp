@@ -3,7 +3,7 @@
 // and shaded on a robot, soft shadows under robots and props. The pictures are kept in the
 // build folder ("artefacts/look_*.png") for people to look at.
 #include "game/builders/BlobShadow.h"
-#include "game/levels/LevelFixture.h"
+#include "game_rendered/levels/DrawnLevelFixture.h"
 #include "game/locations/LocationManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/drawing/RopeDrawer.h"
@@ -25,44 +25,16 @@ using Quillo::Scripts::Game::Solution::SolutionOptions;
 using Quillo::Scripts::Game::Solution::SolutionPlayer;
 using Engine::Vector3;
 
-class LookRender : public QuilloTest::LevelFixture {
+class LookRender : public QuilloTest::DrawnLevelFixture {
 protected:
-    void SetUp() override {
-        std::string error;
-        if (!gl.Open(error)) GTEST_SKIP() << "no GL context could be created: " << error;
-        LevelFixture::SetUp();
-        world().SetRendering(true);
-        world().GetSystem<Engine::RenderSystem>().SetRenderer(gl.renderer.get());
-    }
-    void TearDown() override {
-        LevelFixture::TearDown();
-        gl.Close();
-    }
     void PlayTo(int level, const std::string& step) {
         SolutionOptions options;
         options.stopWhen = [&](const std::string& s) { return s == step; };
         const auto result = SolutionPlayer::Play(level, options);
         ASSERT_TRUE(result.stopped) << result.message;
     }
-    void Frame() {
-        world().Frame(1.0 / 60.0);
-        gl.window->Swap();
-    }
-    Engine::Image Picture(const std::string& file) {
-        const std::string path = std::string(QUILLO_BINARY_DIR) + "/artefacts/" + file;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::string error;
-        EXPECT_TRUE(gl.renderer->SaveScreenshot(path, &error)) << error;
-        Engine::Image img;
-        EXPECT_TRUE(gl.renderer->ReadPixels(img, error)) << error;
-        return img;
-    }
-    Engine::GameObject* InLocation(const std::string& relative) {
-        auto* location = world().FindObjectOfType<Quillo::Scripts::Game::Locations::LocationManager>();
-        if (!location) return nullptr;
-        return world().Find(location->gameObject()->Path() + "/" + relative);
-    }
-    QuilloTest::OffscreenGL gl;
+    void Frame() { DrawFrames(1); }
+    Engine::Image Picture(const std::string& file) { return Keep(file); }
 };
 
 // The first payoff of the game: the bottle rockets off with the robot on the rope and

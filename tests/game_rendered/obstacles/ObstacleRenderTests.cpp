@@ -2,7 +2,7 @@
 // in its development location at a moment of its fight. The pictures are kept in the
 // build folder's artefacts for people to look at; each is checked for something drawn
 // where the object stands.
-#include "game/levels/LevelFixture.h"
+#include "game_rendered/levels/DrawnLevelFixture.h"
 #include "game/locations/LocationManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -30,31 +30,7 @@ struct Shot {
     bool ropes = false;    // the special ropes' location: each fight gets its rope from the console
 };
 
-class ObstacleRender : public QuilloTest::LevelFixture, public ::testing::WithParamInterface<Shot> {
-protected:
-    void SetUp() override {
-        std::string error;
-        if (!gl.Open(error)) GTEST_SKIP() << "no GL context could be created: " << error;
-        LevelFixture::SetUp();
-        world().SetRendering(true);
-        world().GetSystem<Engine::RenderSystem>().SetRenderer(gl.renderer.get());
-    }
-    void TearDown() override {
-        LevelFixture::TearDown();
-        gl.Close();
-    }
-    static int Colours(const Engine::Image& img, Engine::Vector3 at, int half) {
-        std::set<int> seen;
-        for (int y = static_cast<int>(at.y) - half; y < static_cast<int>(at.y) + half; ++y)
-            for (int x = static_cast<int>(at.x) - half; x < static_cast<int>(at.x) + half; ++x) {
-                if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
-                const auto* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
-                seen.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
-            }
-        return static_cast<int>(seen.size());
-    }
-    QuilloTest::OffscreenGL gl;
-};
+class ObstacleRender : public QuilloTest::DrawnLevelFixture, public ::testing::WithParamInterface<Shot> {};
 
 TEST_P(ObstacleRender, TheObjectIsDrawnWhereItStands) {
     const Shot& shot = GetParam();
@@ -75,12 +51,8 @@ TEST_P(ObstacleRender, TheObjectIsDrawnWhereItStands) {
         world().Frame(1.0 / 60.0);
         gl.window->Swap();
     }
-    const std::string path = std::string(QUILLO_BINARY_DIR) + "/artefacts/" + shot.file;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::string error;
-    EXPECT_TRUE(gl.renderer->SaveScreenshot(path, &error)) << error;
-    Engine::Image img;
-    ASSERT_TRUE(gl.renderer->ReadPixels(img, error)) << error;
+    const Engine::Image img = Keep(shot.file);
+    ASSERT_FALSE(img.Empty());
     EXPECT_GT(Colours(img, {360, 640, 0}, 300), 20) << "the picture is blank";
     auto* location = world().FindObjectOfType<Quillo::Scripts::Game::Locations::LocationManager>();
     ASSERT_NE(location, nullptr);
