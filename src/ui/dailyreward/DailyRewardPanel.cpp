@@ -1,4 +1,5 @@
 #include "ui/dailyreward/DailyRewardPanel.h"
+#include "ui/common/SetActive.h"
 #include "game/data/GameSounds.h"
 
 #include "framework/advertising/AdvertisingManager.h"
@@ -23,9 +24,6 @@ using Vantor::Scripts::Systems::Audio::AudioManager;
 using Vantor::Scripts::Systems::Vibration::HapticTypes;
 using Vantor::Scripts::Systems::Vibration::VibrationManager;
 
-void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active) {
-    if (go) go->SetActive(active);
-}
 }  // namespace
 
 void DailyRewardPanel::Awake() {

@@ -1,4 +1,5 @@
 #include "ui/menu/MainMenuScreen.h"
+#include "ui/common/SetActive.h"
 #include "game/FrameworkNames.h"
 #include "game/data/GameSounds.h"
 #include "ui/offers/SpecialSkinPanel.h"
@@ -28,11 +29,6 @@ using Systems::State::GameStateManager;
 using Systems::Vibration::HapticTypes;
 using Systems::Vibration::VibrationManager;
 
-namespace {
-void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active) {
-    if (go) go->SetActive(active);
-}
-}  // namespace
 
 void MainMenuScreen::ButtonFeedback() {
     VibrationManager::Vibrate(HapticTypes::LightImpact);

@@ -1,4 +1,5 @@
 #include "ui/offers/SpecialSkinPanel.h"
+#include "ui/common/SetActive.h"
 #include "game/data/GameSounds.h"
 
 #include "framework/advertising/AdvertisingManager.h"
@@ -29,9 +30,6 @@ using Vantor::Scripts::Systems::Audio::AudioManager;
 using Vantor::Scripts::Systems::Vibration::HapticTypes;
 using Vantor::Scripts::Systems::Vibration::VibrationManager;
 
-void SetActive(const Engine::Ref<Engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
 void Feedback() {
     VibrationManager::Vibrate(HapticTypes::LightImpact);
     AudioManager::PlaySfx(Quillo::Scripts::Game::Data::GameSounds::ButtonAudio, 1);

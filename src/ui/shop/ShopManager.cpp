@@ -1,4 +1,5 @@
 #include "ui/shop/ShopManager.h"
+#include "ui/common/SetActive.h"
 #include "game/data/GameSounds.h"
 
 #include "framework/advertising/AdvertisingManager.h"
@@ -39,9 +40,6 @@ using Vantor::Scripts::Systems::Vibration::HapticTypes;
 using Vantor::Scripts::Systems::Vibration::VibrationManager;
 using Rarity = Game::Data::HandsRarityType;
 
-void SetActive(const Engine::Ref<Engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
 template <class C>
 void SetActive(const Engine::Ref<C>& c, bool on) {
     if (c) c->gameObject()->SetActive(on);

@@ -1,4 +1,5 @@
 #include "ui/shop/SkinPreview.h"
+#include "ui/common/SetActive.h"
 #include "game/data/GameSounds.h"
 
 #include "framework/audio/AudioManager.h"
@@ -19,9 +20,6 @@ using Vantor::Scripts::Systems::Audio::AudioManager;
 using Vantor::Scripts::Systems::Vibration::HapticTypes;
 using Vantor::Scripts::Systems::Vibration::VibrationManager;
 
-void SetActive(const Engine::Ref<Engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
 }  // namespace
 
 void SkinPreview::Initialize(int index, std::function<void()> updateShop) {
