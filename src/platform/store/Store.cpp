@@ -154,6 +154,8 @@ OpenAttempt TryOpen(const std::string& path, bool memory, StoreSync sync = Store
     OpenAttempt a;
     a.db = std::make_unique<Store::Db>();
     sqlite3*& h = a.db->handle;
+    std::error_code ignored;
+    const bool created = !memory && !std::filesystem::exists(path, ignored);
     int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code, std::string error) {
         a.code = code;
@@ -172,11 +174,13 @@ OpenAttempt TryOpen(const std::string& path, bool memory, StoreSync sync = Store
     // checkpoints: a commit is in the file as soon as write() returns, which is all a killed
     // process needs; only an operating-system crash or power cut could lose the last saves.
     if (!memory) {
+        // A file made just now holds nothing yet: making it (the switch to WAL and the
+        // table) need not wait for the disk. Were it cut short, the next open would find it
+        // damaged and start afresh, losing nothing.
+        if (created && (rc = ExecCheck(h, "PRAGMA synchronous=OFF", error)) != SQLITE_OK) return fail(rc, error);
         // A file system without WAL support is no sign of a damaged file.
         if ((rc = PragmaExpect(h, "PRAGMA journal_mode=WAL", "wal", error, SQLITE_CANTOPEN)) != SQLITE_OK)
             return fail(rc, error);
-        const char* syncPragma = sync == StoreSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
-        if ((rc = ExecCheck(h, syncPragma, error)) != SQLITE_OK) return fail(rc, error);
         // The store is small, so a full structural check at open costs little and finds a
         // truncated or scribbled file before the game reads half a save from it.
         if ((rc = PragmaExpect(h, "PRAGMA quick_check", "ok", error, SQLITE_CORRUPT)) != SQLITE_OK) return fail(rc, error);
@@ -188,6 +192,10 @@ OpenAttempt TryOpen(const std::string& path, bool memory, StoreSync sync = Store
                         " value) WITHOUT ROWID",
                         error)) != SQLITE_OK)
         return fail(rc, error);
+    if (!memory) {
+        const char* syncPragma = sync == StoreSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+        if ((rc = ExecCheck(h, syncPragma, error)) != SQLITE_OK) return fail(rc, error);
+    }
 
     struct { sqlite3_stmt** slot; const char* sql; } statements[] = {
         {&a.db->upsert,

@@ -267,3 +267,31 @@ TEST(StoreValues, TheWidestValuesOfEachKindStillRead) {
     EXPECT_EQ(s->GetDouble("d", 0), -1e308);
     EXPECT_TRUE(log.lines().empty());
 }
+
+namespace {
+
+// The writes and syncs one save makes (the second on its connection, so the log's header is
+// written already), on a store asked to sync every commit.
+long WritesOfASave(const std::string& folder, std::int32_t value) {
+    auto r = Store::Open(folder, Engine::StoreSync::Full);
+    r.store->SetInt32("a", value);
+    const long before = Engine::StoreFaults::Writes();
+    r.store->SetInt32("b", value);
+    return Engine::StoreFaults::Writes() - before;
+}
+
+// A file made at this open is made without waiting for the disk (it holds nothing yet),
+// and from then on saves are synced as asked, as on a file opened again.
+TEST(StoreCreation, AStoreMadeNowSyncsItsSavesAsOneOpenedAgain) {
+    const std::string folder = QuilloTest::TempDir("store-created-sync");
+    StoreFaultPlan counting;
+    counting.fault = StoreFault::None;
+    Engine::StoreFaults::Set(counting);
+    const long made = WritesOfASave(folder, 1);
+    const long reopened = WritesOfASave(folder, 2);
+    Clear();
+    EXPECT_GT(made, 0);
+    EXPECT_EQ(made, reopened) << "a save on the new file is synced otherwise than on the old";
+}
+
+}  // namespace
