@@ -103,9 +103,19 @@ def read_table(path):
                 if not o:
                     continue
                 key, _, value = o.partition(" ")
-                if key not in ("mirror", "rise", "gap"):
+                if key not in OPTIONS:
                     sys.exit(f"{path}:{number}: unknown option \"{key}\"")
-                opts[key] = float(value) if value else True
+                try:
+                    values = [float(v) for v in value.split()]
+                except ValueError:
+                    sys.exit(f"{path}:{number}: \"{o}\": expected numbers after {key}")
+                if len(values) != OPTIONS[key]:
+                    sys.exit(f"{path}:{number}: \"{o}\": {key} takes {OPTIONS[key] or 'no'} number{'s' if OPTIONS[key] != 1 else ''}")
+                opts[key] = (values if len(values) > 1 else values[0]) if values else True
+            try:
+                shape(opts)
+            except ValueError as e:
+                sys.exit(f"{path}:{number}: {fm.group(1)}: {e}")
             if opts.get("mirror") and not FIGHTS[fm.group(1)].get("mirror", True):
                 sys.exit(f"{path}:{number}: \"{fm.group(1)}\" is proven only one way round; drop its mirror")
             fights.append((fm.group(1), opts))
@@ -115,33 +125,82 @@ def read_table(path):
     return table
 
 
+# Options of a fight's platform and how many numbers each takes.
+OPTIONS = {"mirror": 0, "rise": 1, "gap": 1, "size": 2, "wide": 0, "narrow": 0, "long": 0, "approach": 1, "shift": 1}
+# A fight is proven on a 6 x 10 platform with the character stopping 1.5 in from its near
+# edge; its robots and hazards keep their places from there whatever the platform's shape.
+WIDTH, LENGTH = 6.0, 10.0
+BAND = (-1.5, 2.9)  # what a fight uses across, mirrored or not (x' = 1.4 - x)
+
+
+def shape(opts):
+    """(width, ground length behind the near edge of the fight, approach, ground centre x)
+    of a fight's platform. Extra length goes behind the fight (long) or in front of it
+    (approach, a longer walk from the landing); a narrow platform is centred on the band
+    rather than on the path, so everything the fight stands on is still on it."""
+    width, length = opts.get("size", (WIDTH, LENGTH))
+    if opts.get("wide"):
+        width = 8.0
+    if opts.get("narrow"):
+        width = 4.8
+    if opts.get("long"):
+        length = 13.0
+    approach = opts.get("approach", 0.0)
+    if length < LENGTH:
+        raise ValueError(f"a platform shorter than {LENGTH:g} leaves the fight's robots off it; lengthen its approach instead")
+    if not 0 <= approach <= 6:
+        raise ValueError("approach takes 0 to 6 units")
+    centre = 0.0 if width >= WIDTH else round((BAND[0] + BAND[1]) / 2, 3)
+    if centre - width / 2 > BAND[0] - 0.1 or centre + width / 2 < BAND[1] + 0.1 or width > 10:
+        raise ValueError(f"a platform {width:g} wide does not hold the fight (x {BAND[0]} to {BAND[1]})")
+    return width, length, approach, centre
+
+
 def r(v):
     return round(v, 3) + 0.0
+
+
+def k(v):
+    """A number as the files have always written it: whole numbers without a point."""
+    v = r(v)
+    return int(v) if v == int(v) else v
 
 
 def obj(template, name, pos, turn):
     return {"template": template, "name": name, "position": [r(p) for p in pos], "rotation": [0, turn, 0]}
 
 
-def platform(index, z, y, kind, style, first, last):
+def platform(index, z, y, kind, style, first, last, opts=None):
+    """A platform whose near edge is at z, its fight (if any) placed as on the 6 x 10 ground
+    it was proven on. Returns the platform and the offset of that ground's centre."""
+    width, length, approach, centre = shape(opts or {})
+    shift = (opts or {}).get("shift", 0.0)
+    total = length + approach
+    near = -total / 2
+    fight = approach + LENGTH / 2 - total / 2  # the proving ground's centre, along z
     children = [{"name": "Surface", "components": [{"type": "PlatformTextureChanger", "platformType": style}]}]
+    path_x = -centre  # path points stay on the line the character walks
     if first:
-        children.append({"name": "Start Point", "position": [0, 0, -4.7], "components": [{"type": "PathPoint", "pathPointType": "Move"}]})
+        children.append({"name": "Start Point", "position": [k(path_x), 0, r(near + 0.3)], "components": [{"type": "PathPoint", "pathPointType": "Move"}]})
     else:
-        children.append({"name": "Landing Point", "position": [0, 0, -4.2], "components": [{"type": "PathPoint", "pathPointType": "Jump"}]})
+        children.append({"name": "Landing Point", "position": [k(path_x), 0, r(near + 0.8)], "components": [{"type": "PathPoint", "pathPointType": "Jump"}]})
     if last:
-        children.append({"name": "Finish Point", "position": [0, 0, 2.5], "components": [{"type": "PathPoint", "pathPointType": "Move"}]})
+        children.append({"name": "Finish Point", "position": [k(path_x), 0, r(fight + 2.5)], "components": [{"type": "PathPoint", "pathPointType": "Move"}]})
     else:
-        children.append({"name": "Fight Point", "position": [0, 0, -3.5], "components": [{"type": "PathPoint", "pathPointType": "Enemies"}]})
+        children.append({"name": "Fight Point", "position": [k(path_x), 0, r(fight - 3.5)], "components": [{"type": "PathPoint", "pathPointType": "Enemies"}]})
+    # The dressing stands at the platform's corners and edges, whatever its shape.
     for template, name, pos, turn in SCENERY[kind]:
-        children.append(obj(template, name, pos, turn))
+        x = pos[0] / abs(pos[0]) * (width / 2 - (WIDTH / 2 - abs(pos[0])))
+        zz = (near if pos[2] < 0 else -near) - (LENGTH / 2 - abs(pos[2])) * (1 if pos[2] > 0 else -1)
+        children.append(obj(template, name, [x, pos[1], zz], turn))
     if kind == "Airport":
         for name, pos in MARKINGS:
-            children.append({"name": name, "position": pos, "builder": "LocationScenery",
-                             "args": {"kind": "Runway Marking", "size": [0.14, 0.02, 9.6]}})
-    return {"name": f"Platform {index}", "position": [0, r(y), r(z)], "builder": "Platform",
-            "args": {"size": [6, 0.5, 10], "location": style}, "components": [{"type": "PlatformManager"}],
-            "children": children}
+            x = pos[0] / abs(pos[0]) * (width / 2 - (WIDTH / 2 - abs(pos[0])))
+            children.append({"name": name, "position": [r(x), 0, 0], "builder": "LocationScenery",
+                             "args": {"kind": "Runway Marking", "size": [0.14, 0.02, r(total - 0.4)]}})
+    return {"name": f"Platform {index}", "position": [k(centre + shift), r(y), r(z + total / 2)], "builder": "Platform",
+            "args": {"size": [k(width), 0.5, k(total)], "location": style}, "components": [{"type": "PlatformManager"}],
+            "children": children}, (-centre, fight)
 
 
 def shells(kinds, name, points):
@@ -170,17 +229,18 @@ def location(level, fights):
     style = "Port" if kind == "Port" else "City"
     points = armour_points(level)
     children, solution = [], []
-    z = 0.0
+    near = -LENGTH / 2  # the first platform's near edge; gaps are between centres of 10-long ones
     for i, (name, opts) in enumerate(fights, 1):
         fight = FIGHTS[name]
         if i > 1:
-            z += opts.get("gap", 14)
+            near += opts.get("gap", 14) - LENGTH
         mirror = opts.get("mirror", False)
-        p = platform(i, z, opts.get("rise", 0), kind, style, i == 1, False)
+        p, (dx, dz) = platform(i, near, opts.get("rise", 0), kind, style, i == 1, False, opts)
+        near += p["args"]["size"][2]
         for what, oname, pos, turn in fight["objects"]:
             x = 1.4 - pos[0] if mirror else pos[0]
             t = -turn if mirror and what not in ROBOTS else turn
-            o = obj(PREFAB[what], oname, [x, pos[1], pos[2]], t)
+            o = obj(PREFAB[what], oname, [x + dx, pos[1], pos[2] + dz], t)
             if what in ("static", "armored static"):
                 o["components"] = [{"type": "EnemyController", "isStaticEnemy": True}]
             p["children"].append(o)
@@ -191,9 +251,9 @@ def location(level, fights):
             pairs.append([tap(i, kinds, first, into, False), tap(i, kinds, into, first, False)])
         children.append(p)
         solution.append({"fightPoint": f"Platform {i}/Fight Point", "pairs": pairs})
-    z += 14
-    children.append(platform(len(fights) + 1, z, 0, kind, "City", False, True))
-    children += backdrop(kind, z)
+    near += 14 - LENGTH
+    children.append(platform(len(fights) + 1, near, 0, kind, "City", False, True)[0])
+    children += backdrop(kind, near + LENGTH / 2)
     return {"name": title,
             "components": [{"type": "LocationManager", "locationData": f"Locations Data/{kind}"},
                            {"type": "LevelSolution", "fightPoints": solution}],
