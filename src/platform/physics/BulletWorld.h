@@ -41,6 +41,8 @@ struct ColliderNative {
     std::unique_ptr<btCollisionObject> object;
     ObjectTag tag;
     std::uint64_t syncedVersion = 0;
+    // Moved by hand since Bullet last refreshed its bounding box (see MarkMoved).
+    bool boxStale = false;
     RigidBody* partOf = nullptr;  // set while the collider is a part of a body's shape
     bool registered = false;
 };
@@ -53,6 +55,7 @@ struct RigidBodyNative {
     std::vector<Collider*> parts;   // child index -> collider
     ObjectTag tag;
     std::uint64_t syncedVersion = 0;
+    bool boxStale = false;  // as ColliderNative::boxStale
     bool inWorld = false;
     // Set before the body exists, applied when it is made.
     Vector3 pendingVelocity{0.f}, pendingAngular{0.f};
@@ -162,7 +165,13 @@ struct PhysicsWorld {
     void Readd(RigidBodyNative& n);
 
     // ---- stepping ----
-    void SyncFromTransforms();
+    // Takes the transforms moved by hand. For the step, boxes are left to Bullet, which
+    // refreshes every awake object's box before it looks for contacts; a query (a ray cast
+    // now) needs them at once, so it asks for boxes.
+    void SyncFromTransforms(bool boxesNow = false);
+    // An object was placed by hand: a sleeping one (Bullet skips its box) is refreshed now,
+    // an awake one is marked and refreshed by the next query or by the step.
+    void MarkMoved(btCollisionObject* o, bool& boxStale);
     void Step(float dt);
     void WriteToTransforms();
     void CollectContacts();

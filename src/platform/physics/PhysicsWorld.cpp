@@ -156,6 +156,11 @@ void PhysicsWorld::ColliderEnabled(Collider* c) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         // Stays awake so it notices bodies that come to it.
         n.object->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        // A solid static collider sleeps, as Bullet's own static bodies do: its box is
+        // then refreshed only when it is moved (by the sync), not every step, and the
+        // bodies asleep on it cost nothing.
+        n.object->forceActivationState(ISLAND_SLEEPING);
     }
     n.object->setCollisionFlags(flags);
     n.syncedVersion = t->version();
@@ -356,43 +361,58 @@ void PhysicsWorld::RemoveOwner(ConstraintOwner* o) { Erase(owners, o); }
 
 // ---- stepping --------------------------------------------------------------------------
 
-void PhysicsWorld::SyncFromTransforms() {
+void PhysicsWorld::MarkMoved(btCollisionObject* o, bool& boxStale) {
+    if (o->isActive()) boxStale = true;
+    else world.updateSingleAabb(o);
+}
+
+void PhysicsWorld::SyncFromTransforms(bool boxesNow) {
     for (RigidBodyNative* n : bodies) {
         const Transform* t = n->transform;
         const std::uint64_t v = t->version();
-        if (v == n->syncedVersion) continue;
-        n->syncedVersion = v;
-        const Vector3 scale = t->lossyScale();
-        auto rescaled = [&](const Collider* c) {
-            return glm::any(glm::greaterThan(glm::abs(scale - c->native()->builtScale), Vector3(1e-4f)));
-        };
-        // Rebuilding changes the list; it is copied only then (a copy per moved body per step showed).
-        if (std::any_of(n->parts.begin(), n->parts.end(), rescaled))
-            for (Collider* c : std::vector<Collider*>(n->parts))
-                if (rescaled(c)) ColliderShapeChanged(c);
-        const btTransform pose = WorldPose(t);
-        n->body->setWorldTransform(pose);
-        if (!n->owner->isKinematic()) {
-            // Someone placed a dynamic body by hand: a teleport, not a motion.
-            n->body->setInterpolationWorldTransform(pose);
-            n->body->activate(true);
+        if (v != n->syncedVersion) {
+            n->syncedVersion = v;
+            const Vector3 scale = t->lossyScale();
+            auto rescaled = [&](const Collider* c) {
+                return glm::any(glm::greaterThan(glm::abs(scale - c->native()->builtScale), Vector3(1e-4f)));
+            };
+            // Rebuilding changes the list; it is copied only then (a copy per moved body per step showed).
+            if (std::any_of(n->parts.begin(), n->parts.end(), rescaled))
+                for (Collider* c : std::vector<Collider*>(n->parts))
+                    if (rescaled(c)) ColliderShapeChanged(c);
+            const btTransform pose = WorldPose(t);
+            n->body->setWorldTransform(pose);
+            if (!n->owner->isKinematic()) {
+                // Someone placed a dynamic body by hand: a teleport, not a motion.
+                n->body->setInterpolationWorldTransform(pose);
+                n->body->activate(true);
+            }
+            MarkMoved(n->body.get(), n->boxStale);
         }
-        world.updateSingleAabb(n->body.get());
+        if (boxesNow && n->boxStale) {
+            n->boxStale = false;
+            world.updateSingleAabb(n->body.get());
+        }
     }
     for (std::size_t i = 0; i < ownObjects.size(); ++i) {
         ColliderNative* n = ownObjects[i];
         const Collider* c = n->tag.collider;
         const Transform* t = c->transform();
         const std::uint64_t v = t->version();
-        if (v == n->syncedVersion) continue;
-        n->syncedVersion = v;
-        const Vector3 scale = t->lossyScale();
-        if (glm::any(glm::greaterThan(glm::abs(scale - n->builtScale), Vector3(1e-4f)))) {
-            ColliderShapeChanged(const_cast<Collider*>(c));
-            continue;  // re-registered at its new pose (and moved in the list)
+        if (v != n->syncedVersion) {
+            n->syncedVersion = v;
+            const Vector3 scale = t->lossyScale();
+            if (glm::any(glm::greaterThan(glm::abs(scale - n->builtScale), Vector3(1e-4f)))) {
+                ColliderShapeChanged(const_cast<Collider*>(c));
+                continue;  // re-registered at its new pose (and moved in the list)
+            }
+            n->object->setWorldTransform(WorldPose(t) * n->offset);
+            MarkMoved(n->object.get(), n->boxStale);
         }
-        n->object->setWorldTransform(WorldPose(t) * n->offset);
-        world.updateSingleAabb(n->object.get());
+        if (boxesNow && n->boxStale) {
+            n->boxStale = false;
+            world.updateSingleAabb(n->object.get());
+        }
     }
 }
 
@@ -407,7 +427,7 @@ void PhysicsWorld::Step(float dt) {
             b->setWorldTransform(target);
             if (!n->owner->isKinematic()) b->setInterpolationWorldTransform(target);
             b->activate(true);
-            world.updateSingleAabb(b);
+            n->boxStale = true;  // awake now: Bullet refreshes its box in this step
         }
         n->preStepVelocity = b->getLinearVelocity();
     }
@@ -418,6 +438,9 @@ void PhysicsWorld::Step(float dt) {
     // Exactly one step of dt: the default call would interpolate at 1/60 s.
     world.stepSimulation(dt, 0, dt);
     ++step;
+    // Bullet has refreshed the box of everything awake.
+    for (RigidBodyNative* n : bodies) n->boxStale = false;
+    for (ColliderNative* n : ownObjects) n->boxStale = false;
     WriteToTransforms();
     for (ConstraintOwner* o : std::vector<ConstraintOwner*>(owners)) o->PostStep(*this, dt);
     CollectContacts();
