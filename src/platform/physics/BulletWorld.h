@@ -56,6 +56,7 @@ struct RigidBodyNative {
     ObjectTag tag;
     std::uint64_t syncedVersion = 0;
     bool boxStale = false;  // as ColliderNative::boxStale
+    bool kinematic = false;  // the owner's, kept with the rest of what the step reads per body
     bool inWorld = false;
     // Set before the body exists, applied when it is made.
     Vector3 pendingVelocity{0.f}, pendingAngular{0.f};
@@ -169,6 +170,8 @@ struct PhysicsWorld {
     // refreshes every awake object's box before it looks for contacts; a query (a ray cast
     // now) needs them at once, so it asks for boxes.
     void SyncFromTransforms(bool boxesNow = false);
+    // The step's sync also applies MovePosition/MoveRotation and notes each body's velocity.
+    void SyncFromTransforms(bool boxesNow, bool stepping);
     // An object was placed by hand: a sleeping one (Bullet skips its box) is refreshed now,
     // an awake one is marked and refreshed by the next query or by the step.
     void MarkMoved(btCollisionObject* o, bool& boxStale);

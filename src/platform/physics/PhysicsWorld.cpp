@@ -210,10 +210,11 @@ void RigidBodyNative::ApplyCcd() {
 
 void RigidBodyNative::ApplyMassProps() {
     if (!body) return;
-    const bool kinematic = owner->isKinematic();
-    const float m = kinematic ? 0.f : std::max(owner->mass(), 1e-6f);
+    // Read from the owner: the mass may be set before the kinematic state is applied.
+    const bool massless = owner->isKinematic();
+    const float m = massless ? 0.f : std::max(owner->mass(), 1e-6f);
     btVector3 inertia(0, 0, 0);
-    if (!kinematic) {
+    if (!massless) {
         btCollisionShape* s = body->getCollisionShape();
         if (!parts.empty() && s) s->calculateLocalInertia(m, inertia);
         else inertia = btVector3(1, 1, 1) * (0.1f * m);  // a body of triggers only: a small ball
@@ -224,7 +225,7 @@ void RigidBodyNative::ApplyMassProps() {
 
 void RigidBodyNative::ApplyKinematicState(PhysicsWorld& w) {
     if (!body) return;
-    const bool kinematic = owner->isKinematic();
+    kinematic = owner->isKinematic();
     int flags = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body->setCollisionFlags(flags);
@@ -366,7 +367,9 @@ void PhysicsWorld::MarkMoved(btCollisionObject* o, bool& boxStale) {
     else world.updateSingleAabb(o);
 }
 
-void PhysicsWorld::SyncFromTransforms(bool boxesNow) {
+void PhysicsWorld::SyncFromTransforms(bool boxesNow) { SyncFromTransforms(boxesNow, false); }
+
+void PhysicsWorld::SyncFromTransforms(bool boxesNow, bool stepping) {
     for (RigidBodyNative* n : bodies) {
         const Transform* t = n->transform;
         const std::uint64_t v = t->version();
@@ -382,7 +385,7 @@ void PhysicsWorld::SyncFromTransforms(bool boxesNow) {
                     if (rescaled(c)) ColliderShapeChanged(c);
             const btTransform pose = WorldPose(t);
             n->body->setWorldTransform(pose);
-            if (!n->owner->isKinematic()) {
+            if (!n->kinematic) {
                 // Someone placed a dynamic body by hand: a teleport, not a motion.
                 n->body->setInterpolationWorldTransform(pose);
                 n->body->activate(true);
@@ -392,6 +395,21 @@ void PhysicsWorld::SyncFromTransforms(bool boxesNow) {
         if (boxesNow && n->boxStale) {
             n->boxStale = false;
             world.updateSingleAabb(n->body.get());
+        }
+        if (stepping) {
+            // MovePosition and MoveRotation take effect in the step; in the same pass, so
+            // each body is visited once before the solver.
+            btRigidBody* b = n->body.get();
+            if (n->hasMovePosition || n->hasMoveRotation) {
+                btTransform target = b->getWorldTransform();
+                if (n->hasMovePosition) target.setOrigin(n->movePosition);
+                if (n->hasMoveRotation) target.setRotation(n->moveRotation);
+                b->setWorldTransform(target);
+                if (!n->kinematic) b->setInterpolationWorldTransform(target);
+                b->activate(true);
+                n->boxStale = true;  // awake now: Bullet refreshes its box in this step
+            }
+            n->preStepVelocity = b->getLinearVelocity();
         }
     }
     for (std::size_t i = 0; i < ownObjects.size(); ++i) {
@@ -417,20 +435,7 @@ void PhysicsWorld::SyncFromTransforms(bool boxesNow) {
 }
 
 void PhysicsWorld::Step(float dt) {
-    SyncFromTransforms();
-    for (RigidBodyNative* n : bodies) {
-        btRigidBody* b = n->body.get();
-        if (n->hasMovePosition || n->hasMoveRotation) {
-            btTransform target = b->getWorldTransform();
-            if (n->hasMovePosition) target.setOrigin(n->movePosition);
-            if (n->hasMoveRotation) target.setRotation(n->moveRotation);
-            b->setWorldTransform(target);
-            if (!n->owner->isKinematic()) b->setInterpolationWorldTransform(target);
-            b->activate(true);
-            n->boxStale = true;  // awake now: Bullet refreshes its box in this step
-        }
-        n->preStepVelocity = b->getLinearVelocity();
-    }
+    SyncFromTransforms(false, true);
     const std::vector<ConstraintOwner*> list(owners);
     for (int phase = 0; phase < 2; ++phase)
         for (ConstraintOwner* o : list)
@@ -438,8 +443,8 @@ void PhysicsWorld::Step(float dt) {
     // Exactly one step of dt: the default call would interpolate at 1/60 s.
     world.stepSimulation(dt, 0, dt);
     ++step;
-    // Bullet has refreshed the box of everything awake.
-    for (RigidBodyNative* n : bodies) n->boxStale = false;
+    // Bullet has refreshed the box of everything awake (the bodies' flags are cleared in
+    // the write-back, which visits them anyway).
     for (ColliderNative* n : ownObjects) n->boxStale = false;
     WriteToTransforms();
     for (ConstraintOwner* o : std::vector<ConstraintOwner*>(owners)) o->PostStep(*this, dt);
@@ -450,14 +455,15 @@ void PhysicsWorld::WriteToTransforms() {
     for (RigidBodyNative* n : bodies) {
         const bool moved = n->hasMovePosition || n->hasMoveRotation;
         n->hasMovePosition = n->hasMoveRotation = false;
-        if (n->owner->isKinematic() && !moved) continue;
-        if (!n->owner->isKinematic() && !n->body->isActive() && !moved) continue;
+        n->boxStale = false;
+        if (n->kinematic && !moved) continue;
+        if (!n->kinematic && !n->body->isActive() && !moved) continue;
         const btTransform& p = n->body->getWorldTransform();
         n->transform->SetPositionAndRotation(FromBt(p.getOrigin()), FromBt(p.getRotation()));
     }
     // Versions are read after every write: moving a parent also moves its children.
     for (RigidBodyNative* n : bodies)
-        if (!n->owner->isKinematic()) n->syncedVersion = n->transform->version();
+        if (!n->kinematic) n->syncedVersion = n->transform->version();
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
