@@ -301,7 +301,7 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const V
     AllHits cb(layerMask, triggers);
     if (syncFirst) {
         // What the simulation asks goes through Bullet's own cast, which the pinned fights played on.
-        world_->SyncFromTransforms(true);
+        world_->SyncFromTransforms();
         world_->world.rayTest(from, to, cb);
     } else {
         ExactRayTest(world_->world, from, to, cb);

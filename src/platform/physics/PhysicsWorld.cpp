@@ -116,7 +116,7 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem* s) : system(s) {
     world.setGravity(btVector3(0, -9.81f, 0));
     // Bullet refreshes every object's bounding box each step by default; sleeping bodies
     // have not moved, so only awake objects are refreshed (what the engine moves by hand
-    // is refreshed where it is moved).
+    // is refreshed where it is moved, and not again: StepWorld).
     world.setForceUpdateAllAabbs(false);
 }
 
@@ -156,11 +156,6 @@ void PhysicsWorld::ColliderEnabled(Collider* c) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         // Stays awake so it notices bodies that come to it.
         n.object->forceActivationState(DISABLE_DEACTIVATION);
-    } else {
-        // A solid static collider sleeps, as Bullet's own static bodies do: its box is
-        // then refreshed only when it is moved (by the sync), not every step, and the
-        // bodies asleep on it cost nothing.
-        n.object->forceActivationState(ISLAND_SLEEPING);
     }
     n.object->setCollisionFlags(flags);
     n.syncedVersion = t->version();
@@ -362,80 +357,61 @@ void PhysicsWorld::RemoveOwner(ConstraintOwner* o) { Erase(owners, o); }
 
 // ---- stepping --------------------------------------------------------------------------
 
-void PhysicsWorld::MarkMoved(btCollisionObject* o, bool& boxStale) {
-    if (o->isActive()) boxStale = true;
-    else world.updateSingleAabb(o);
-}
-
-void PhysicsWorld::SyncFromTransforms(bool boxesNow) { SyncFromTransforms(boxesNow, false); }
-
-void PhysicsWorld::SyncFromTransforms(bool boxesNow, bool stepping) {
+void PhysicsWorld::SyncFromTransforms() {
     for (RigidBodyNative* n : bodies) {
         const Transform* t = n->transform;
         const std::uint64_t v = t->version();
-        if (v != n->syncedVersion) {
-            n->syncedVersion = v;
-            const Vector3 scale = t->lossyScale();
-            auto rescaled = [&](const Collider* c) {
-                return glm::any(glm::greaterThan(glm::abs(scale - c->native()->builtScale), Vector3(1e-4f)));
-            };
-            // Rebuilding changes the list; it is copied only then (a copy per moved body per step showed).
-            if (std::any_of(n->parts.begin(), n->parts.end(), rescaled))
-                for (Collider* c : std::vector<Collider*>(n->parts))
-                    if (rescaled(c)) ColliderShapeChanged(c);
-            const btTransform pose = WorldPose(t);
-            n->body->setWorldTransform(pose);
-            if (!n->kinematic) {
-                // Someone placed a dynamic body by hand: a teleport, not a motion.
-                n->body->setInterpolationWorldTransform(pose);
-                n->body->activate(true);
-            }
-            MarkMoved(n->body.get(), n->boxStale);
+        if (v == n->syncedVersion) continue;
+        n->syncedVersion = v;
+        const Vector3 scale = t->lossyScale();
+        auto rescaled = [&](const Collider* c) {
+            return glm::any(glm::greaterThan(glm::abs(scale - c->native()->builtScale), Vector3(1e-4f)));
+        };
+        // Rebuilding changes the list; it is copied only then (a copy per moved body per step showed).
+        if (std::any_of(n->parts.begin(), n->parts.end(), rescaled))
+            for (Collider* c : std::vector<Collider*>(n->parts))
+                if (rescaled(c)) ColliderShapeChanged(c);
+        const btTransform pose = WorldPose(t);
+        n->body->setWorldTransform(pose);
+        if (!n->kinematic) {
+            // Someone placed a dynamic body by hand: a teleport, not a motion.
+            n->body->setInterpolationWorldTransform(pose);
+            n->body->activate(true);
         }
-        if (boxesNow && n->boxStale) {
-            n->boxStale = false;
-            world.updateSingleAabb(n->body.get());
-        }
-        if (stepping) {
-            // MovePosition and MoveRotation take effect in the step; in the same pass, so
-            // each body is visited once before the solver.
-            btRigidBody* b = n->body.get();
-            if (n->hasMovePosition || n->hasMoveRotation) {
-                btTransform target = b->getWorldTransform();
-                if (n->hasMovePosition) target.setOrigin(n->movePosition);
-                if (n->hasMoveRotation) target.setRotation(n->moveRotation);
-                b->setWorldTransform(target);
-                if (!n->kinematic) b->setInterpolationWorldTransform(target);
-                b->activate(true);
-                n->boxStale = true;  // awake now: Bullet refreshes its box in this step
-            }
-            n->preStepVelocity = b->getLinearVelocity();
-        }
+        RefreshBox(n->body.get(), n->tag);
     }
     for (std::size_t i = 0; i < ownObjects.size(); ++i) {
         ColliderNative* n = ownObjects[i];
         const Collider* c = n->tag.collider;
         const Transform* t = c->transform();
         const std::uint64_t v = t->version();
-        if (v != n->syncedVersion) {
-            n->syncedVersion = v;
-            const Vector3 scale = t->lossyScale();
-            if (glm::any(glm::greaterThan(glm::abs(scale - n->builtScale), Vector3(1e-4f)))) {
-                ColliderShapeChanged(const_cast<Collider*>(c));
-                continue;  // re-registered at its new pose (and moved in the list)
-            }
-            n->object->setWorldTransform(WorldPose(t) * n->offset);
-            MarkMoved(n->object.get(), n->boxStale);
+        if (v == n->syncedVersion) continue;
+        n->syncedVersion = v;
+        const Vector3 scale = t->lossyScale();
+        if (glm::any(glm::greaterThan(glm::abs(scale - n->builtScale), Vector3(1e-4f)))) {
+            ColliderShapeChanged(const_cast<Collider*>(c));
+            continue;  // re-registered at its new pose (and moved in the list)
         }
-        if (boxesNow && n->boxStale) {
-            n->boxStale = false;
-            world.updateSingleAabb(n->object.get());
-        }
+        n->object->setWorldTransform(WorldPose(t) * n->offset);
+        RefreshBox(n->object.get(), n->tag);
     }
 }
 
 void PhysicsWorld::Step(float dt) {
-    SyncFromTransforms(false, true);
+    SyncFromTransforms();
+    for (RigidBodyNative* n : bodies) {
+        btRigidBody* b = n->body.get();
+        if (n->hasMovePosition || n->hasMoveRotation) {
+            btTransform target = b->getWorldTransform();
+            if (n->hasMovePosition) target.setOrigin(n->movePosition);
+            if (n->hasMoveRotation) target.setRotation(n->moveRotation);
+            b->setWorldTransform(target);
+            if (!n->kinematic) b->setInterpolationWorldTransform(target);
+            b->activate(true);
+            RefreshBox(b, n->tag);
+        }
+        n->preStepVelocity = b->getLinearVelocity();
+    }
     const std::vector<ConstraintOwner*> list(owners);
     for (int phase = 0; phase < 2; ++phase)
         for (ConstraintOwner* o : list)
@@ -443,9 +419,6 @@ void PhysicsWorld::Step(float dt) {
     // Exactly one step of dt: the default call would interpolate at 1/60 s.
     world.stepSimulation(dt, 0, dt);
     ++step;
-    // Bullet has refreshed the box of everything awake (the bodies' flags are cleared in
-    // the write-back, which visits them anyway).
-    for (ColliderNative* n : ownObjects) n->boxStale = false;
     WriteToTransforms();
     for (ConstraintOwner* o : std::vector<ConstraintOwner*>(owners)) o->PostStep(*this, dt);
     CollectContacts();
@@ -455,7 +428,6 @@ void PhysicsWorld::WriteToTransforms() {
     for (RigidBodyNative* n : bodies) {
         const bool moved = n->hasMovePosition || n->hasMoveRotation;
         n->hasMovePosition = n->hasMoveRotation = false;
-        n->boxStale = false;
         if (n->kinematic && !moved) continue;
         if (!n->kinematic && !n->body->isActive() && !moved) continue;
         const btTransform& p = n->body->getWorldTransform();

@@ -135,8 +135,8 @@ TEST_F(Bodies, FastBodyWithContinuousDetectionStopsAtAThinBlade) {
     EXPECT_GT(passedWithout, 0);  // the blade really is thin enough to miss without it
 }
 
-// Static colliders sleep; they must still be met where they were moved to, and bodies
-// asleep on them stay asleep until something comes.
+// A static collider moved by hand is met where it now is, and bodies asleep on it stay
+// asleep until something comes.
 TEST_F(Bodies, StaticCollidersMovedByHandAreMetThereAndSleepersStayAsleep) {
     auto* floor = Ground(-50.f);
     auto* ledge = StaticBox("Ledge", {20, 0, 0}, {2, 1, 2});
