@@ -31,6 +31,31 @@ struct ObjectTag {
     RigidBody* body = nullptr;      // Kind::Body
     Collider* collider = nullptr;   // Kind::Static, Kind::Trigger
     GameObject* gameObject = nullptr;
+    // The step in which the sync refreshed this object's box (see StepWorld).
+    std::uint64_t boxStep = ~std::uint64_t(0);
+};
+
+// Bullet refreshes the box of every awake object before it looks for contacts. The sync
+// has already refreshed those it moved by hand, for queries made before the step; a
+// kinematic or static object's box comes out the same the second time (only a dynamic
+// body's grows by its predicted motion), so those are not done again.
+class StepWorld final : public btDiscreteDynamicsWorld {
+public:
+    StepWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
+              const std::uint64_t* step)
+        : btDiscreteDynamicsWorld(d, b, s, c), step_(step) {}
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+            const auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
+            if (tag && tag->boxStep == *step_ && o->isStaticOrKinematicObject()) continue;
+            updateSingleAabb(o);
+        }
+    }
+
+private:
+    const std::uint64_t* step_;
 };
 
 struct ColliderNative {
@@ -53,6 +78,7 @@ struct RigidBodyNative {
     std::vector<Collider*> parts;   // child index -> collider
     ObjectTag tag;
     std::uint64_t syncedVersion = 0;
+    bool kinematic = false;  // the owner's, kept with the rest of what the step reads per body
     bool inWorld = false;
     // Set before the body exists, applied when it is made.
     Vector3 pendingVelocity{0.f}, pendingAngular{0.f};
@@ -133,13 +159,13 @@ struct PhysicsWorld {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::uint64_t step = 0;
+    StepWorld world{&dispatcher, &broadphase, &solver, &config, &step};
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     std::vector<RigidBodyNative*> bodies;
     std::vector<ColliderNative*> ownObjects;
     std::vector<ConstraintOwner*> owners;
-    std::uint64_t step = 0;
 
     struct Pair {
         Ref<Collider> a, b;
@@ -163,6 +189,11 @@ struct PhysicsWorld {
 
     // ---- stepping ----
     void SyncFromTransforms();
+    // Refreshes the box of an object placed by hand, noting it for StepWorld.
+    void RefreshBox(btCollisionObject* o, ObjectTag& tag) {
+        world.updateSingleAabb(o);
+        tag.boxStep = step;
+    }
     void Step(float dt);
     void WriteToTransforms();
     void CollectContacts();

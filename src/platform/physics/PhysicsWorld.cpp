@@ -116,7 +116,7 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem* s) : system(s) {
     world.setGravity(btVector3(0, -9.81f, 0));
     // Bullet refreshes every object's bounding box each step by default; sleeping bodies
     // have not moved, so only awake objects are refreshed (what the engine moves by hand
-    // is refreshed where it is moved).
+    // is refreshed where it is moved, and not again: StepWorld).
     world.setForceUpdateAllAabbs(false);
 }
 
@@ -205,10 +205,11 @@ void RigidBodyNative::ApplyCcd() {
 
 void RigidBodyNative::ApplyMassProps() {
     if (!body) return;
-    const bool kinematic = owner->isKinematic();
-    const float m = kinematic ? 0.f : std::max(owner->mass(), 1e-6f);
+    // Read from the owner: the mass may be set before the kinematic state is applied.
+    const bool massless = owner->isKinematic();
+    const float m = massless ? 0.f : std::max(owner->mass(), 1e-6f);
     btVector3 inertia(0, 0, 0);
-    if (!kinematic) {
+    if (!massless) {
         btCollisionShape* s = body->getCollisionShape();
         if (!parts.empty() && s) s->calculateLocalInertia(m, inertia);
         else inertia = btVector3(1, 1, 1) * (0.1f * m);  // a body of triggers only: a small ball
@@ -219,7 +220,7 @@ void RigidBodyNative::ApplyMassProps() {
 
 void RigidBodyNative::ApplyKinematicState(PhysicsWorld& w) {
     if (!body) return;
-    const bool kinematic = owner->isKinematic();
+    kinematic = owner->isKinematic();
     int flags = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body->setCollisionFlags(flags);
@@ -372,12 +373,12 @@ void PhysicsWorld::SyncFromTransforms() {
                 if (rescaled(c)) ColliderShapeChanged(c);
         const btTransform pose = WorldPose(t);
         n->body->setWorldTransform(pose);
-        if (!n->owner->isKinematic()) {
+        if (!n->kinematic) {
             // Someone placed a dynamic body by hand: a teleport, not a motion.
             n->body->setInterpolationWorldTransform(pose);
             n->body->activate(true);
         }
-        world.updateSingleAabb(n->body.get());
+        RefreshBox(n->body.get(), n->tag);
     }
     for (std::size_t i = 0; i < ownObjects.size(); ++i) {
         ColliderNative* n = ownObjects[i];
@@ -392,7 +393,7 @@ void PhysicsWorld::SyncFromTransforms() {
             continue;  // re-registered at its new pose (and moved in the list)
         }
         n->object->setWorldTransform(WorldPose(t) * n->offset);
-        world.updateSingleAabb(n->object.get());
+        RefreshBox(n->object.get(), n->tag);
     }
 }
 
@@ -405,9 +406,9 @@ void PhysicsWorld::Step(float dt) {
             if (n->hasMovePosition) target.setOrigin(n->movePosition);
             if (n->hasMoveRotation) target.setRotation(n->moveRotation);
             b->setWorldTransform(target);
-            if (!n->owner->isKinematic()) b->setInterpolationWorldTransform(target);
+            if (!n->kinematic) b->setInterpolationWorldTransform(target);
             b->activate(true);
-            world.updateSingleAabb(b);
+            RefreshBox(b, n->tag);
         }
         n->preStepVelocity = b->getLinearVelocity();
     }
@@ -427,14 +428,14 @@ void PhysicsWorld::WriteToTransforms() {
     for (RigidBodyNative* n : bodies) {
         const bool moved = n->hasMovePosition || n->hasMoveRotation;
         n->hasMovePosition = n->hasMoveRotation = false;
-        if (n->owner->isKinematic() && !moved) continue;
-        if (!n->owner->isKinematic() && !n->body->isActive() && !moved) continue;
+        if (n->kinematic && !moved) continue;
+        if (!n->kinematic && !n->body->isActive() && !moved) continue;
         const btTransform& p = n->body->getWorldTransform();
         n->transform->SetPositionAndRotation(FromBt(p.getOrigin()), FromBt(p.getRotation()));
     }
     // Versions are read after every write: moving a parent also moves its children.
     for (RigidBodyNative* n : bodies)
-        if (!n->owner->isKinematic()) n->syncedVersion = n->transform->version();
+        if (!n->kinematic) n->syncedVersion = n->transform->version();
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {

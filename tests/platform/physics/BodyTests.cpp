@@ -134,3 +134,25 @@ TEST_F(Bodies, FastBodyWithContinuousDetectionStopsAtAThinBlade) {
     EXPECT_EQ(passedWithCcd, 0);
     EXPECT_GT(passedWithout, 0);  // the blade really is thin enough to miss without it
 }
+
+// A static collider moved by hand is met where it now is, and bodies asleep on it stay
+// asleep until something comes.
+TEST_F(Bodies, StaticCollidersMovedByHandAreMetThereAndSleepersStayAsleep) {
+    auto* floor = Ground(-50.f);
+    auto* ledge = StaticBox("Ledge", {20, 0, 0}, {2, 1, 2});
+    auto* crate = Box("Crate", {0, 2, 0});
+    Steps(1);
+    ledge->transform()->SetPosition({0, 0, 0});  // under the falling crate, far from where it was
+    Steps(100);
+    EXPECT_NEAR(crate->transform()->position().y, 1.f, 0.05f);
+    Steps(150);
+    ASSERT_TRUE(crate->IsSleeping()) << "at rest on the ledge for three seconds";
+    auto* knock = Sphere("Knock", {0, 4, 0}, 0.3f, 2.f);
+    const Vector3 rest = crate->transform()->position();
+    Steps(5);
+    EXPECT_TRUE(crate->IsSleeping()) << "nothing has reached it yet";
+    Steps(60);
+    EXPECT_GT(glm::length(crate->transform()->position() - rest), 1e-3f) << "the ball woke it";
+    EXPECT_LT(knock->transform()->position().y, 4.f);
+    EXPECT_GT(floor->transform()->position().y, -51.f);
+}

@@ -174,3 +174,50 @@ TEST_F(Raycasts, AsSteppedAgreeWithTheSimulationsQueriesOnEveryShape) {
         for (const Vector3& dir : {Vector3(1, 0.2f, 0), Vector3(0, -1, 0.1f), Vector3(-0.3f, 0.4f, 1)}) compare(t, dir);
     EXPECT_GT(hitsSeen, compared / 2) << "most rays should hit something";
 }
+
+// Objects placed by hand take their new place in the broadphase at the right moment: at
+// once for a ray cast that syncs, by the step for one that answers as stepped. Each comes
+// into the ray's way from off it, where a box left behind would hide it.
+TEST_F(Raycasts, FindObjectsWhereTheyWereLastPlaced) {
+    world->DestroyImmediate(world->Find("Trigger"));
+    world->DestroyImmediate(world->Find("Layer8"));
+    auto* ball = world->Find("Ball");
+    auto* wall = world->Find("Wall");
+    auto* rb = ball->GetComponent<RigidBody>();
+    auto nearest = [&](bool stepped) {
+        auto hits = stepped ? Physics::RaycastAllAsStepped({0, 0, 0}, {1, 0, 0}, 100.f, ~0, QueryTriggerInteraction::Ignore)
+                            : Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 100.f, ~0, QueryTriggerInteraction::Ignore);
+        if (hits.empty()) return std::string("nothing");
+        return hits.front().collider->gameObject()->name() + " at " + std::to_string(std::lround(hits.front().distance * 10));
+    };
+    auto ballOffTheRay = [&] {
+        ball->transform()->SetPosition({3, 5, 0});
+        Steps(1);
+        EXPECT_EQ(nearest(true), "Wall at 105");
+    };
+
+    ballOffTheRay();
+    ball->transform()->SetPosition({3, 0, 0});
+    EXPECT_EQ(nearest(false), "Ball at 25") << "kinematic body moved by its transform, before the step";
+    Steps(1);
+    EXPECT_EQ(nearest(true), "Ball at 25") << "and after it";
+
+    ballOffTheRay();
+    rb->MovePosition({6, 0, 0});
+    EXPECT_EQ(nearest(false), "Wall at 105") << "MovePosition waits for the step";
+    Steps(1);
+    EXPECT_EQ(nearest(true), "Ball at 55");
+
+    ballOffTheRay();
+    rb->SetPosition({2, 0, 0});
+    EXPECT_EQ(nearest(true), "Ball at 15") << "SetPosition places the body at once";
+
+    ballOffTheRay();
+    wall->transform()->SetPosition({11, 5, 0});
+    Steps(1);
+    EXPECT_EQ(nearest(true), "nothing");
+    wall->transform()->SetPosition({1, 0, 0});
+    EXPECT_EQ(nearest(false), "Wall at 5") << "static collider moved by its transform, before the step";
+    Steps(1);
+    EXPECT_EQ(nearest(true), "Wall at 5") << "and after it";
+}
