@@ -18,6 +18,8 @@ void ParticleDrawer::Awake() {
 
 void ParticleDrawer::LateUpdate() {
     if (!system_ || !renderer_) return;
+    // Nothing draws this frame (headless): the billboards are copied on a frame that draws.
+    if (!world()->rendering()) return;
     const Matrix4x4 toWorld = system_->particleToWorld();
     auto& out = renderer_->billboards;
     out.clear();
