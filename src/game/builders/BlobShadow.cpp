@@ -88,10 +88,10 @@ void BlobShadow::Show(bool on) {
 }
 
 void BlobShadow::LateUpdate() {
-    if (!renderer_) return;
     // Only looked at: a frame nothing draws (headless) casts no ray. The shadow is worked
     // out from scratch each frame, so the first drawn frame puts it right.
     if (!world()->rendering()) return;
+    if (!renderer_) return;
     const Engine::Transform* from = follow ? follow.get() : transform();
     // From a little above the point, so a thing whose point is its base still finds the
     // ground it stands on.
