@@ -88,6 +88,9 @@ void BlobShadow::Show(bool on) {
 }
 
 void BlobShadow::LateUpdate() {
+    // Only looked at: a frame nothing draws (headless) casts no ray. The shadow is worked
+    // out from scratch each frame, so the first drawn frame puts it right.
+    if (!world()->rendering()) return;
     if (!renderer_) return;
     const Engine::Transform* from = follow ? follow.get() : transform();
     // From a little above the point, so a thing whose point is its base still finds the

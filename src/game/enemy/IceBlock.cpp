@@ -2,6 +2,7 @@
 #include "game/enemy/EnemyController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
 
 namespace Quillo::Scripts::Game::Enemy {
@@ -14,10 +15,12 @@ void IceBlock::Awake() {
 
 void IceBlock::LateUpdate() {
     if (!block) return;
-    auto* enemy = gameObject()->GetComponentInParent<EnemyController>();
+    if (!enemy_) enemy_ = gameObject()->GetComponentInParent<EnemyController>();
+    EnemyController* enemy = enemy_.get();
     const bool frozen = enemy && enemy->IsIceActivated() && !enemy->IsDead();
     if (block->activeSelf() != frozen) block->SetActive(frozen);
-    if (!frozen) return;
+    // Where the block sits is only looked at: the first drawn frame puts it on the body.
+    if (!frozen || !world()->rendering()) return;
     if (Engine::RigidBody* body = enemy->MainRigidBody()) {
         block->transform()->SetPosition(body->transform()->position());
         block->transform()->SetRotation(body->transform()->rotation());

@@ -6,6 +6,8 @@
 
 namespace Quillo::Scripts::Game::Enemy {
 
+class EnemyController;
+
 class IceBlock : public Engine::Behaviour {
 public:
     const char* TypeName() const override { return "IceBlock"; }
@@ -15,6 +17,9 @@ public:
 
     // The block's object; left empty, the "Ice Block" child.
     Engine::Ref<Engine::GameObject> block;
+
+private:
+    Engine::Ref<EnemyController> enemy_;  // found once: the block stays under its robot
 };
 
 }  // namespace Quillo::Scripts::Game::Enemy

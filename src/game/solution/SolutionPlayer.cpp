@@ -11,6 +11,7 @@
 #include "game/managers/GameDataManager.h"
 #include "game/locations/PlatformManager.h"
 #include "game/player/PlayerMoveController.h"
+#include "game/player/PlayerShootController.h"
 #include "game/rope/RopeController.h"
 #include "game/solution/LevelSolution.h"
 #include "platform/core/Exists.h"
@@ -171,6 +172,7 @@ private:
         if (std::string bad = solution->Check(); !bad.empty()) throw Failure{found->gameObject()->name() + ": LevelSolution: " + bad};
         mover = World().FindObjectOfType<Player::PlayerMoveController>();
         if (!mover) throw Failure{"no PlayerMoveController in the scene"};
+        shooter = World().FindObjectOfType<Player::PlayerShootController>();
         Command({{"cmd", "click"}, {"handler", "OnPlayButtonClick"}});
         // A level with a special skin offer shows it first: a solution plays the plain level.
         if (GameStateManager::CurrentState() != GameState::Game)
@@ -265,7 +267,12 @@ private:
         return go->transform()->position();
     }
 
-    std::vector<Rope::RopeController*> Ropes() { return World().FindObjectsOfType<Rope::RopeController>(); }
+    // The shooter makes every rope under its root for ropes: looking there spares a walk
+    // over the whole level at every tap.
+    std::vector<Rope::RopeController*> Ropes() {
+        if (shooter && shooter->rootForRopes) return shooter->rootForRopes->gameObject()->GetComponentsInChildren<Rope::RopeController>();
+        return World().FindObjectsOfType<Rope::RopeController>();
+    }
 
     void Tap(const std::string& relative, const std::string& tapName) {
         where = tapName + " (" + relative + ")";
@@ -353,6 +360,7 @@ private:
     std::string locationPath;
     Engine::Ref<LevelSolution> solution;
     Engine::Ref<Player::PlayerMoveController> mover;
+    Engine::Ref<Player::PlayerShootController> shooter;
 };
 
 double Rounded(float v) { return std::round(v * 10.0) / 10.0; }

@@ -453,7 +453,6 @@ void Animator::Bind() {
 }
 
 void Animator::ApplyPose() {
-    struct Pose { Vector3 p; Quaternion r; Vector3 s; };
     // Bones a clip does not animate sit at their rest pose, so a fade blends towards it.
     auto sample = [&](const Playing& play, std::vector<Pose>& out) {
         out.resize(bones_.size());
@@ -474,7 +473,8 @@ void Animator::ApplyPose() {
     };
     if (bones_.empty()) return;
     if (ClipOf(current_.state) == nullptr && next_.state < 0) return;  // a missing clip holds the pose
-    std::vector<Pose> a, b;
+    std::vector<Pose>& a = poseA_;
+    std::vector<Pose>& b = poseB_;
     sample(current_, a);
     const bool fading = next_.state >= 0;
     const float w = fading ? std::clamp(fadeElapsed_ / fadeDuration_, 0.f, 1.f) : 0.f;

@@ -127,6 +127,11 @@ private:
         Vector3 restScale{1};
         unsigned channels = 0;  // channels some clip animates; written every evaluation
     };
+    struct Pose {
+        Vector3 p;
+        Quaternion r;
+        Vector3 s;
+    };
     struct PendingEvent {
         const AnimationEvent* event;
         const AnimationClip* clip;
@@ -167,6 +172,7 @@ private:
     std::vector<std::vector<int>> transitionsFrom_;  // per state: indices into controller transitions
     std::vector<int> anyStateTransitions_;
     std::vector<Bone> bones_;
+    std::vector<Pose> poseA_, poseB_;  // kept between evaluations: no allocation per frame
     bool bound_ = false;
     Playing current_;
     Playing next_;

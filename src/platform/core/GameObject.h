@@ -54,6 +54,13 @@ public:
             if (!c->destroyPending_) if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
+    // The first component of type T for which pred holds, without collecting a list (for
+    // lookups made every step).
+    template <class T, class P> T* FindComponent(P&& pred) const {
+        for (const auto& c : components_)
+            if (!c->destroyPending_) if (auto* t = dynamic_cast<T*>(c.get()); t && pred(t)) return t;
+        return nullptr;
+    }
     template <class T> T* GetComponentInParent() const {
         for (Transform* t = transform_; t; t = t->parent())
             if (auto* c = t->gameObject()->GetComponent<T>()) return c;
@@ -71,7 +78,8 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitDepthFirst(includeInactive, [&](GameObject* g) {
-            for (auto* c : g->GetComponents<T>()) out.push_back(c);
+            for (const auto& c : g->components_)
+                if (!c->destroyPending_) if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
             return true;
         });
         return out;

@@ -184,7 +184,10 @@ void World::Destroy(Component* c) {
     if (c->live_) DisableComponent(c);
     if (c->awoken_) Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
     c->destroyed_ = true;
-    if (!go->destroyPending_) destroyQueue_.push_back(nullptr);  // marks a component sweep
+    if (!go->destroyPending_) {
+        destroyQueue_.push_back(nullptr);  // wakes the flush
+        sweepQueue_.push_back(go);
+    }
     if (!inFrame_) FlushDestroyed();
 }
 
@@ -217,11 +220,13 @@ void World::DestroyTree(GameObject* go) {
 void World::FlushDestroyed() {
     if (destroyQueue_.empty() || flushing_) return;
     flushing_ = true;
+    bool objectsGone = false;
     while (!destroyQueue_.empty()) {
         std::vector<GameObject*> batch;
         batch.swap(destroyQueue_);
         for (GameObject* go : batch) {
             if (!go) continue;
+            objectsGone = true;
             DestroyTree(go);
             Transform* t = go->transform_;
             auto& list = t->parent_ ? t->parent_->children_ : roots_;
@@ -229,16 +234,20 @@ void World::FlushDestroyed() {
             t->parent_ = nullptr;
         }
     }
-    // Sweep destroyed components from live objects, then the destroyed objects themselves.
-    for (auto& go : objects_) {
+    // Sweep destroyed components from the live objects that lost some (not every object:
+    // most flushes only free whole objects), then the destroyed objects themselves. Objects
+    // are freed only here, after the sweep, so every object in the sweep list still exists.
+    for (GameObject* go : sweepQueue_) {
         if (go->destroyPending_) continue;
         auto& comps = go->components_;
         comps.erase(std::remove_if(comps.begin(), comps.end(), [](const std::unique_ptr<Component>& c) { return c->destroyed_; }),
                     comps.end());
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::unique_ptr<GameObject>& g) { return g->destroyPending_; }),
-                   objects_.end());
+    sweepQueue_.clear();
+    if (objectsGone)
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                      [](const std::unique_ptr<GameObject>& g) { return g->destroyPending_; }),
+                       objects_.end());
     flushing_ = false;
 }
 

@@ -119,6 +119,7 @@ private:
     std::vector<Component*> startList_;
     bool updateListDirty_ = false;
     std::vector<GameObject*> destroyQueue_;
+    std::vector<GameObject*> sweepQueue_;  // live objects with destroyed components to remove
     struct TimedDestroy { Ref<GameObject> go; double at; };
     std::vector<TimedDestroy> timedDestroy_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;

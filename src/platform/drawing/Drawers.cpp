@@ -17,6 +17,8 @@ void ParticleDrawer::Awake() {
 }
 
 void ParticleDrawer::LateUpdate() {
+    // Nothing draws this frame (headless): the billboards are copied on a frame that draws.
+    if (!world()->rendering()) return;
     if (!system_ || !renderer_) return;
     const Matrix4x4 toWorld = system_->particleToWorld();
     auto& out = renderer_->billboards;
@@ -43,9 +45,9 @@ void RopeDrawer::OnDisable() {
 }
 
 void RopeDrawer::LateUpdate() {
-    if (!rope_ || !tube_) return;
     // Nothing draws this frame (headless): the tube is made on the first frame that draws.
     if (!world()->rendering()) return;
+    if (!rope_ || !tube_) return;
     const auto& points = rope_->Particles();
     if (points.empty()) {
         tube_->SetEnabled(false);

@@ -2,6 +2,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/rope/RopeConstraint.h"
@@ -30,11 +31,14 @@ Attachment Resolve(RopeLink* link) {
     RigidBodyNative* own = LiveBodyOn(link->gameObject());
     if (!own || !own->inWorld) return a;
     a.zero = link->kinematicForParticles();
-    for (HingeJoint* h : link->gameObject()->GetComponents<HingeJoint>()) {
-        if (!h->isActive() || !h->connectedBody()) continue;
-        RigidBodyNative* target = h->connectedBody()->native();
-        if (!target->body || !target->inWorld) continue;
-        a.body = target->body.get();
+    // Every step, for both ends: no list is made for it.
+    const HingeJoint* h = link->gameObject()->FindComponent<HingeJoint>([](HingeJoint* j) {
+        if (!j->isActive() || !j->connectedBody()) return false;
+        const RigidBodyNative* target = j->connectedBody()->native();
+        return target->body && target->inWorld;
+    });
+    if (h) {
+        a.body = h->connectedBody()->native()->body.get();
         a.pivotWorld = ToBt(h->connectedWorldAnchor());
         a.via = h;
         return a;
@@ -104,6 +108,14 @@ struct RopeNative final : ConstraintOwner {
 
     void PostStep(PhysicsWorld& w, float dt) override {
         world = &w;
+        // The chain is only looked at: a frame nothing draws leaves it, and it is settled
+        // afresh between the ends when it is next drawn or read.
+        Engine::World* game = owner->world();
+        if (game && !game->rendering()) {
+            owner->chainStale_ = true;
+            return;
+        }
+        if (owner->chainStale_) Settle();
         SimulateParticles(dt);
     }
 
@@ -112,35 +124,65 @@ struct RopeNative final : ConstraintOwner {
         if (constraint && (&constraint->getRigidBodyA() == body || &constraint->getRigidBodyB() == body)) Drop();
     }
 
-    // The drawn chain: Verlet particles pinned to the two ends. It reads the bodies and
-    // never writes to them.
-    void SimulateParticles(float dt) {
-        auto& p = owner->particles_;
-        auto& prev = owner->previous_;
-        const int n = Rope::kParticleCount;
+    // Where the chain's two ends are now: the links while they are there, else the chain's
+    // own ends (it keeps its last shape). False when there is nothing to draw.
+    bool Ends(Vector3& ea, Vector3& eb) const {
+        const auto& p = owner->particles_;
         RopeLink* fa = owner->first_.get();
         RopeLink* fb = owner->second_.get();
         const bool hasA = fa && fa->isActiveAndEnabled();
         const bool hasB = fb && fb->isActiveAndEnabled();
-        if (!hasA && !hasB && p.empty()) return;
-        Vector3 ea = hasA ? fa->transform()->position() : (p.empty() ? Vector3(0.f) : p.front());
-        Vector3 eb = hasB ? fb->transform()->position() : (p.empty() ? ea : p.back());
+        if (!hasA && !hasB && p.empty()) return false;
+        ea = hasA ? fa->transform()->position() : (p.empty() ? Vector3(0.f) : p.front());
+        eb = hasB ? fb->transform()->position() : (p.empty() ? ea : p.back());
         if (!hasA && hasB && p.empty()) ea = eb;
-        if (p.size() != static_cast<std::size_t>(n)) {
-            p.resize(n);
-            for (int i = 0; i < n; ++i) p[i] = ea + (eb - ea) * (static_cast<float>(i) / (n - 1));
-            prev = p;
-        }
+        return true;
+    }
+
+    void Straighten(const Vector3& ea, const Vector3& eb) {
+        auto& p = owner->particles_;
+        const int n = Rope::kParticleCount;
+        p.resize(n);
+        for (int i = 0; i < n; ++i) p[i] = ea + (eb - ea) * (static_cast<float>(i) / (n - 1));
+        owner->previous_ = p;
+    }
+
+    // The drawn chain: Verlet particles pinned to the two ends. It reads the bodies and
+    // never writes to them.
+    void SimulateParticles(float dt) {
+        Vector3 ea, eb;
+        if (!Ends(ea, eb)) return;
+        if (owner->particles_.size() != static_cast<std::size_t>(Rope::kParticleCount)) Straighten(ea, eb);
+        Integrate(ea, eb, dt);
+    }
+
+    // A chain left alone for a while: laid straight between the ends as they are and let
+    // hang for three seconds of steps, by when its swing has died down to the shape a chain
+    // drawn all along comes to rest in (a few hundred microseconds, on the first drawn frame).
+    void Settle() {
+        owner->chainStale_ = false;
+        Vector3 ea, eb;
+        if (!Ends(ea, eb)) return;
+        Straighten(ea, eb);
+        constexpr float kStep = 0.02f;
+        constexpr int kSettleSteps = 150;
+        for (int i = 0; i < kSettleSteps; ++i) Integrate(ea, eb, kStep);
+    }
+
+    void Integrate(const Vector3& ea, const Vector3& eb, float dt, float keep = 0.98f) {
+        auto& p = owner->particles_;
+        auto& prev = owner->previous_;
+        const int n = Rope::kParticleCount;
         const float span = glm::length(eb - ea);
         const float seg = std::max(owner->restLength_, span) / (n - 1);
         constexpr int kSubsteps = 3;
         constexpr int kIterations = 2;
         const float h = dt / kSubsteps;
-        const Vector3 g = FromBt(world->world.getGravity()) * (h * h);
+        const Vector3 g = (world ? FromBt(world->world.getGravity()) : Vector3(0, -9.81f, 0)) * (h * h);
         for (int s = 0; s < kSubsteps; ++s) {
             for (int i = 1; i < n - 1; ++i) {
                 const Vector3 cur = p[i];
-                p[i] += (p[i] - prev[i]) * 0.98f + g;
+                p[i] += (p[i] - prev[i]) * keep + g;
                 prev[i] = cur;
             }
             p[0] = prev[0] = ea;
@@ -161,8 +203,7 @@ struct RopeNative final : ConstraintOwner {
         // A chain that blew up (an end teleported to a NaN) starts again straight.
         for (const Vector3& q : p)
             if (!Finite(q)) {
-                for (int i = 0; i < n; ++i) p[i] = ea + (eb - ea) * (static_cast<float>(i) / (n - 1));
-                prev = p;
+                Straighten(ea, eb);
                 break;
             }
     }
@@ -219,6 +260,11 @@ float Rope::CurrentLength() const {
     const Attachment a = Resolve(first_.get()), b = Resolve(second_.get());
     if (!a.valid() || !b.valid()) return 0.f;
     return (b.pivotWorld - a.pivotWorld).length();
+}
+
+const std::vector<Vector3>& Rope::Particles() const {
+    if (chainStale_) native_->Settle();
+    return particles_;
 }
 
 bool Rope::isPulling() const { return native_->constraint && !native_->constraint->Immovable(); }

@@ -48,8 +48,9 @@ public:
     // True while the solver holds the rope (both ends there, not both immovable).
     bool isPulling() const;
 
-    // The drawn rope: particle positions from the first end to the second.
-    const std::vector<Vector3>& Particles() const { return particles_; }
+    // The drawn rope: particle positions from the first end to the second. Frames nothing
+    // draws do not move it; read after them, it is settled between the ends as they are.
+    const std::vector<Vector3>& Particles() const;
     static constexpr int kParticleCount = 16;
 
     void OnEnable() override;
@@ -66,8 +67,10 @@ private:
     float pullSpeed_ = 20.f;
     float stiffness_ = 0.25f;
     float maxForce_ = 0.f;
-    std::vector<Vector3> particles_;
-    std::vector<Vector3> previous_;
+    // Mutable: a chain left alone by headless frames is brought up to date when read.
+    mutable std::vector<Vector3> particles_;
+    mutable std::vector<Vector3> previous_;
+    mutable bool chainStale_ = false;
 };
 
 }  // namespace Engine

@@ -19,6 +19,8 @@ class BlobShadowTest : public QuilloTest::ContentFixture {
 protected:
     void SetUp() override {
         ContentFixture::SetUp();
+        // Every frame here is drawn (by the null renderer): a shadow is only worked out then.
+        world->SetRendering(true);
         // A deck 6 x 6 with its top at y = 0.
         GameObject* deck = world->CreateObject("Deck");
         deck->transform()->SetPosition({0, -0.25f, 0});
@@ -87,6 +89,20 @@ TEST_F(BlobShadowTest, SwitchedOffWithTheThingItBelongsTo) {
     EXPECT_TRUE(disc->isActiveAndEnabled());
     crate->SetActive(false);
     EXPECT_FALSE(disc->isActiveAndEnabled());
+}
+
+TEST_F(BlobShadowTest, HeadlessFramesLeaveItAloneAndTheFirstDrawnFramePutsItRight) {
+    world->SetRendering(false);
+    GameObject* crate = Crate(1, 0);
+    MeshRenderer* disc = Disc(crate);
+    ASSERT_NE(disc, nullptr);
+    Frames(3);
+    EXPECT_FALSE(disc->isActiveAndEnabled()) << "placed in a frame nothing draws";
+    world->SetRendering(true);
+    Frames(1);
+    ASSERT_TRUE(disc->isActiveAndEnabled());
+    EXPECT_NEAR(disc->transform()->position().x, 1, 1e-4f);
+    EXPECT_NEAR(disc->transform()->position().y, 0.015f, 1e-3f);
 }
 
 }  // namespace

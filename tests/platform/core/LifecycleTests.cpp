@@ -2,6 +2,7 @@
 #include "platform/core/World.h"
 #include "support/WorldFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,59 @@ TEST_F(Lifecycle, DestroyIsDeferredToEndOfFrameAndRefsReadNull) {
     EXPECT_FALSE(probe);
     EXPECT_EQ(world->Find("Victim"), nullptr);
     EXPECT_EQ(g_calls.back(), "P.OnDestroy");
+}
+
+// A destroyed component leaves its object's list at the end of the frame (or at once
+// outside one), whatever else goes in the same frame, and nothing else on the object goes.
+TEST_F(Lifecycle, DestroyedComponentsLeaveTheirObjectWhateverElseGoesThatFrame) {
+    enum class Also { Nothing, AnotherObject, ItsOwnObject };
+    struct Case {
+        const char* name;
+        bool inFrame;
+        Also also;
+    };
+    const Case cases[] = {{"outside a frame", false, Also::Nothing},
+                          {"in a frame", true, Also::Nothing},
+                          {"with another object", true, Also::AnotherObject},
+                          {"then its own object", true, Also::ItsOwnObject}};
+    struct Remover : Behaviour {
+        std::function<void()> act;
+        void Update() override {
+            if (act) act();
+            act = nullptr;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world = std::make_unique<World>();
+        auto* holder = world->CreateObject("Holder");
+        auto* kept = holder->AddComponent<Probe>();
+        kept->id = "kept";
+        Component* doomed = holder->AddComponent<Probe>();
+        auto* other = world->CreateObject("Other");
+        other->AddComponent<Probe>()->id = "other";
+        Ref<GameObject> holderRef = holder, otherRef = other;
+        auto act = [&] {
+            world->Destroy(doomed);
+            if (c.also == Also::AnotherObject) world->Destroy(other);
+            if (c.also == Also::ItsOwnObject) world->Destroy(holder);
+        };
+        if (c.inFrame) {
+            world->CreateObject("Remover")->AddComponent<Remover>()->act = act;
+            Frames(1);
+        } else {
+            act();
+        }
+        EXPECT_EQ(static_cast<bool>(otherRef), c.also != Also::AnotherObject);
+        if (c.also == Also::ItsOwnObject) {
+            EXPECT_FALSE(holderRef);
+            Frames(1);  // under the sanitizers: nothing reads the freed object
+            continue;
+        }
+        ASSERT_TRUE(holderRef);
+        ASSERT_EQ(holder->components().size(), 2u) << "the Transform and the kept probe";
+        EXPECT_EQ(holder->GetComponent<Probe>(), kept);
+    }
 }
 
 TEST_F(Lifecycle, HierarchyQueriesAreDepthFirstAndHonourInactive) {

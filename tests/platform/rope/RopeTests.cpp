@@ -118,12 +118,53 @@ TEST_F(Ropes, SlackRopeNeverPushesAndItsParticlesHangBetweenTheEnds) {
     ball->transform()->SetPosition({0, 5, 0});
     Steps(60);
     float lowest = 10;
-    for (const auto& q : p) {
+    for (const auto& q : parts.rope->Particles()) {
         EXPECT_TRUE(QuilloTest::Finite(q));
         lowest = std::min(lowest, q.y);
     }
     EXPECT_LT(lowest, 4.f);
-    EXPECT_LT(std::abs(p[Rope::kParticleCount / 2].x - 2.f), 0.5f);
+    EXPECT_LT(std::abs(parts.rope->Particles()[Rope::kParticleCount / 2].x - 2.f), 0.5f);
+}
+
+// The chain is only looked at, so headless frames leave it; read after them it hangs
+// between the ends where they are now, much as a chain drawn all along would.
+TEST_F(Ropes, ChainReadAfterHeadlessFramesHangsLikeADrawnOne) {
+    struct Case {
+        const char* name;
+        Vector3 anchor;
+        float restLength;
+    };
+    // Slack and sagging, taut and straight, slack with one end well above the other.
+    const Case cases[] = {{"slack", {4, 5, 0}, 7.f}, {"taut", {4, 5, 0}, 3.f}, {"steep", {1, 9, 0}, 6.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Vector3> chain[2];
+        Vector3 ballAt[2];
+        for (bool drawn : {true, false}) {
+            TearDown();
+            SetUp();
+            world->SetRendering(drawn);
+            auto* ball = Sphere("Ball", {0, 5, 0}, 0.2f);
+            ball->SetIsKinematic(true);
+            auto* link = ball->gameObject()->AddComponent<RopeLink>();
+            auto* anchor = End("Anchor", c.anchor, false);
+            auto parts = MakeRope(link, anchor, c.restLength);
+            Steps(20);
+            // The ends move while nothing draws: the chain must follow them when read.
+            ball->transform()->SetPosition({-1, 4, 0});
+            Steps(250);  // long enough for the drawn chain to come to rest
+            chain[drawn] = parts.rope->Particles();
+            ballAt[drawn] = ball->transform()->position();
+        }
+        ASSERT_EQ(chain[false].size(), static_cast<std::size_t>(Rope::kParticleCount));
+        ASSERT_EQ(chain[true].size(), chain[false].size());
+        EXPECT_LT(glm::length(chain[false].front() - ballAt[false]), 1e-4f);
+        EXPECT_LT(glm::length(chain[false].back() - c.anchor), 1e-4f);
+        for (std::size_t i = 0; i < chain[true].size(); ++i) {
+            EXPECT_TRUE(QuilloTest::Finite(chain[false][i]));
+            EXPECT_LT(glm::length(chain[false][i] - chain[true][i]), 0.05f) << "particle " << i;
+        }
+    }
 }
 
 TEST_F(Ropes, EndsOrBodiesGoingAwayFirstStopThePullWithoutCrashing) {
