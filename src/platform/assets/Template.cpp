@@ -114,7 +114,15 @@ private:
             p = nodes()[static_cast<std::size_t>(q)].name + "/" + p;
         return p;
     }
-    std::string ObjectScope(int i) { return "object '" + NodePath(i) + "' "; }
+    // "object 'A/B' ", written only if an error is reported there.
+    FieldReader::Deferred ObjectScope(int i) {
+        return {[](const void* self, int node, std::string& out) {
+                    out += "object '";
+                    out += static_cast<TemplateParser*>(const_cast<void*>(self))->NodePath(node);
+                    out += "' ";
+                },
+                this, i};
+    }
 
     int Child(int node, const std::string& name) {
         for (int c : nodes()[static_cast<std::size_t>(node)].children)
@@ -208,13 +216,13 @@ private:
         }
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (!Allowed(it.key(), kNodeKeys)) {
-                FieldReader::Scope s(reader_, ObjectScope(idx) + it.key());
+                FieldReader::Scope s(reader_, ObjectScope(idx), it.key());
                 reader_.Error("unknown key");
             }
         }
         bool nested = false;
         if (auto t = j.find("template"); t != j.end()) {
-            FieldReader::Scope s(reader_, ObjectScope(idx) + "template");
+            FieldReader::Scope s(reader_, ObjectScope(idx), "template");
             if (!t->is_string()) {
                 detail::ExpectedError(reader_, "a template path", *t);
             } else {
@@ -232,12 +240,12 @@ private:
         if (nested)
             if (auto o = j.find("overrides"); o != j.end()) ApplyOverrides(*o, idx);
         if (!nested && j.contains("overrides")) {
-            FieldReader::Scope s(reader_, ObjectScope(idx) + "overrides");
+            FieldReader::Scope s(reader_, ObjectScope(idx), "overrides");
             reader_.Error("overrides need a \"template\" to apply to");
         }
         if (auto c = j.find("components"); c != j.end()) ApplyComponents(*c, idx, nested);
         if (auto b = j.find("builder"); b != j.end()) {
-            FieldReader::Scope s(reader_, ObjectScope(idx) + "builder");
+            FieldReader::Scope s(reader_, ObjectScope(idx), "builder");
             if (!b->is_string()) detail::ExpectedError(reader_, "a builder name", *b);
             else if (!TemplateBuilders::Find(b->get<std::string>()))
                 reader_.Error("unknown builder \"" + b->get<std::string>() + "\"");
@@ -246,7 +254,7 @@ private:
                 nodes()[static_cast<std::size_t>(idx)].builderArgs = j.value("args", Json::object());
             }
         } else if (j.contains("args")) {
-            FieldReader::Scope s(reader_, ObjectScope(idx) + "args");
+            FieldReader::Scope s(reader_, ObjectScope(idx), "args");
             reader_.Error("args without a builder");
         }
         ApplyChildren(j, idx, depth);
@@ -256,7 +264,7 @@ private:
         auto ch = j.find("children");
         if (ch == j.end()) return;
         if (!ch->is_array()) {
-            FieldReader::Scope s(reader_, ObjectScope(idx) + "children");
+            FieldReader::Scope s(reader_, ObjectScope(idx), "children");
             return detail::ExpectedError(reader_, "a list of objects", *ch);
         }
         for (const auto& c : *ch) ParseNode(c, idx, depth + 1);
@@ -271,7 +279,7 @@ private:
     void ApplyProperties(const Json& j, int idx) {
         auto at = [&]() -> TemplateNode& { return nodes()[static_cast<std::size_t>(idx)]; };
         if (auto v = j.find("name"); v != j.end()) {
-            FieldReader::Scope s(reader_, ObjectScope(idx) + "name");
+            FieldReader::Scope s(reader_, ObjectScope(idx), "name");
             FieldCodec<std::string>::Read(at().name, *v, reader_);
         }
         FieldReader::Scope s(reader_, ObjectScope(idx));
@@ -298,13 +306,13 @@ private:
 
     void ApplyOverrides(const Json& o, int idx) {
         if (!o.is_object()) {
-            FieldReader::Scope s(reader_, ObjectScope(idx) + "overrides");
+            FieldReader::Scope s(reader_, ObjectScope(idx), "overrides");
             return detail::ExpectedError(reader_, "an object of path: changes", o);
         }
         for (auto it = o.begin(); it != o.end(); ++it) {
             const int target = Walk(idx, SplitPath(it.key()));
             if (target < 0 || target == idx) {
-                FieldReader::Scope s(reader_, ObjectScope(idx) + "overrides");
+                FieldReader::Scope s(reader_, ObjectScope(idx), "overrides");
                 reader_.Error(target < 0 ? "no object \"" + it.key() + "\" in the nested template"
                                          : "override the nested root on the object itself, not in overrides");
                 continue;
@@ -318,7 +326,7 @@ private:
             bool bad = false;
             for (auto k = change.begin(); k != change.end(); ++k)
                 if (!Allowed(k.key(), kOverrideKeys)) {
-                    FieldReader::Scope s(reader_, ObjectScope(target) + k.key());
+                    FieldReader::Scope s(reader_, ObjectScope(target), k.key());
                     reader_.Error("cannot be overridden");
                     bad = true;
                 }
@@ -333,12 +341,12 @@ private:
     // anything else adds a component.
     void ApplyComponents(const Json& list, int idx, bool merge) {
         if (!list.is_array()) {
-            FieldReader::Scope s(reader_, ObjectScope(idx) + "components");
+            FieldReader::Scope s(reader_, ObjectScope(idx), "components");
             return detail::ExpectedError(reader_, "a list of components", list);
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Json& entry = list[i];
-            FieldReader::Scope s(reader_, ObjectScope(idx) + "components[" + std::to_string(i) + "]");
+            FieldReader::Scope s(reader_, ObjectScope(idx), "components[" + std::to_string(i) + "]");
             if (!entry.is_object()) {
                 detail::ExpectedError(reader_, "an object with a \"type\"", entry);
                 continue;
@@ -375,12 +383,12 @@ private:
     void CheckPending() {
         for (const auto& p : pending_) {
             TemplateComponent& comp = nodes()[static_cast<std::size_t>(p.node)].components[static_cast<std::size_t>(p.component)];
-            FieldReader::Scope s(reader_, ObjectScope(p.node) + comp.type->name());
+            FieldReader::Scope s(reader_, ObjectScope(p.node), comp.type->name());
             owner_ = p.node;
             for (auto it = p.entry->begin(); it != p.entry->end(); ++it) {
                 const std::string& key = it.key();
                 if (key == "type") continue;
-                FieldReader::Scope f(reader_, reader_.FieldSegment(key));
+                FieldReader::Scope f(reader_, FieldReader::Field{key});
                 if (key == "enabled") {
                     FieldCodec<bool>::Read(comp.enabled, it.value(), reader_);
                     continue;
