@@ -63,7 +63,8 @@ public:
         reader_.SetResolver(this);
     }
 
-    Result<std::unique_ptr<Template>> Run(const Json& root) {
+    // Takes the parsed text: its field values move into the template.
+    Result<std::unique_ptr<Template>> Run(Json&& root) {
         if (!root.is_object()) {
             detail::ExpectedError(reader_, "an object (the template's root)", root);
         } else {
@@ -398,10 +399,13 @@ private:
                     reader_.Error("unknown field");
                     continue;
                 }
-                TemplateField value{info, it.value(), {}};
+                TemplateField value{info, {}, {}};
                 recording_ = &value.refs;
                 info->check(it.value(), reader_);
                 recording_ = nullptr;
+                // The text's values are this parser's own (Parse hands it the only copy) and
+                // each is read here once: taken, not copied.
+                value.value = std::move(const_cast<Json&>(it.value()));
                 auto same = std::find_if(comp.fields.begin(), comp.fields.end(), [&](const TemplateField& t) { return t.info == info; });
                 if (same != comp.fields.end()) *same = std::move(value);
                 else comp.fields.push_back(std::move(value));
@@ -430,7 +434,7 @@ Result<std::unique_ptr<Template>> Template::Parse(std::string_view text, const s
     auto json = ParseJson(text, displayName);
     if (!json) return Result<std::unique_ptr<Template>>::Fail(json.error);
     TemplateParser parser(displayName);
-    return parser.Run(json.value);
+    return parser.Run(std::move(json.value));
 }
 
 Result<std::unique_ptr<Template>> AssetLoader<Template>::Load(const AssetFile& f) {
