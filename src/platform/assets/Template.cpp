@@ -405,7 +405,7 @@ private:
                 recording_ = nullptr;
                 // The text's values are this parser's own (Parse hands it the only copy) and
                 // each is read here once: taken, not copied.
-                value.value = std::move(const_cast<Json&>(it.value()));
+                value.value = std::make_shared<const Json>(std::move(const_cast<Json&>(it.value())));
                 auto same = std::find_if(comp.fields.begin(), comp.fields.end(), [&](const TemplateField& t) { return t.info == info; });
                 if (same != comp.fields.end()) *same = std::move(value);
                 else comp.fields.push_back(std::move(value));
