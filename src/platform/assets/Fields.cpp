@@ -1,4 +1,5 @@
 #include "platform/assets/FieldReaders.h"
+#include "platform/assets/JsonText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -56,7 +57,11 @@ std::size_t NestingDepth(std::string_view text) {
 Result<Json> ParseJson(std::string_view text, const std::string& file) {
     if (NestingDepth(text) > kMaxJsonDepth)
         return Result<Json>::Fail(file + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels of objects and lists");
-    Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+    // The game's files are read by the quick reader; whatever it leaves (errors above all)
+    // the library reads, and words.
+    Json j;
+    if (ReadJsonQuickly(text, j)) return j;
+    j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
     if (!j.is_discarded()) return j;
     ParseErrorProbe probe;
     Json::sax_parse(text.begin(), text.end(), &probe, nlohmann::detail::input_format_t::json, true, true);
@@ -68,9 +73,22 @@ Result<Json> ParseJson(std::string_view text, const std::string& file) {
 
 // ---- reader --------------------------------------------------------------------------------
 
+std::string FieldReader::Location() const {
+    if (deferred_.empty()) return path_;
+    std::string out;
+    std::size_t from = 0;
+    for (const DeferredAt& d : deferred_) {
+        out.append(path_, from, d.at - from);
+        d.segment.render(d.segment.context, d.segment.arg, out);
+        from = d.at;
+    }
+    out.append(path_, from, std::string::npos);
+    return out;
+}
+
 void FieldReader::Error(std::string_view message) {
     std::string line = file_ + ": ";
-    if (!path_.empty()) line += path_ + ": ";
+    if (const std::string where = Location(); !where.empty()) line += where + ": ";
     line += message;
     errors_.push_back(std::move(line));
 }
@@ -82,7 +100,7 @@ std::string FieldReader::ErrorText() const {
 }
 
 std::string FieldReader::FieldSegment(std::string_view name) const {
-    if (path_.empty() || path_.back() == ' ') return std::string(name);
+    if (AtPhraseStart()) return std::string(name);
     return "." + std::string(name);
 }
 
@@ -105,7 +123,7 @@ void FieldTableBase::Read(void* obj, const Json& j, FieldReader& reader, std::in
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
-        FieldReader::Scope s(reader, reader.FieldSegment(key));
+        FieldReader::Scope s(reader, FieldReader::Field{key});
         const FieldInfo* f = Find(key);
         if (!f) {
             reader.Error("unknown field");

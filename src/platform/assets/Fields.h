@@ -71,23 +71,50 @@ public:
     explicit FieldReader(std::string file) : file_(std::move(file)) {}
 
     const std::string& file() const { return file_; }
-    const std::string& where() const { return path_; }
+    std::string where() const { return Location(); }
     void Error(std::string_view message);
     bool failed() const { return !errors_.empty(); }
     const std::vector<std::string>& errors() const { return errors_; }
     std::string ErrorText() const;
 
+    // A segment written out only when an error is reported: the loaders name where they
+    // are at every step, and almost never report anything. It ends a phrase ("object
+    // 'A/B' "), so a field named after it takes no dot.
+    struct Deferred {
+        void (*render)(const void* context, int arg, std::string& out) = nullptr;
+        const void* context = nullptr;
+        int arg = 0;
+    };
+    // A field's name: ".name", or just "name" at the start of a location.
+    struct Field {
+        std::string_view name;
+    };
+
     // Adds one segment to the reported location for as long as it lives.
     class Scope {
     public:
-        Scope(FieldReader& r, std::string_view segment) : r_(r), length_(r.path_.size()) { r.path_ += segment; }
-        ~Scope() { r_.path_.resize(length_); }
+        Scope(FieldReader& r, std::string_view segment) : Scope(r) { r.path_ += segment; }
+        Scope(FieldReader& r, Field field) : Scope(r) {
+            if (!r.AtPhraseStart()) r.path_ += '.';
+            r.path_ += field.name;
+        }
+        // The deferred segment, then `then` as it is.
+        Scope(FieldReader& r, Deferred segment, std::string_view then = {}) : Scope(r) {
+            r.deferred_.push_back({r.path_.size(), segment});
+            r.path_ += then;
+        }
+        ~Scope() {
+            r_.path_.resize(length_);
+            r_.deferred_.resize(deferred_);
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
+        explicit Scope(FieldReader& r) : r_(r), length_(r.path_.size()), deferred_(r.deferred_.size()) {}
         FieldReader& r_;
         std::size_t length_;
+        std::size_t deferred_;
     };
     // Segment for a named field: ".name", or just "name" at the start of a location.
     std::string FieldSegment(std::string_view name) const;
@@ -97,8 +124,20 @@ public:
     void SetResolver(ObjectRefResolver* r) { resolver_ = r; }
 
 private:
+    struct DeferredAt {
+        std::size_t at;  // where in path_ it goes
+        Deferred segment;
+    };
+    bool AtPhraseStart() const {
+        if (!deferred_.empty() && deferred_.back().at == path_.size()) return true;
+        return path_.empty() || path_.back() == ' ';
+    }
+    // path_ with the deferred segments written in.
+    std::string Location() const;
+
     std::string file_;
     std::string path_;
+    std::vector<DeferredAt> deferred_;
     std::vector<std::string> errors_;
     ObjectRefResolver* resolver_ = nullptr;
 };

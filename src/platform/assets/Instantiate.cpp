@@ -93,7 +93,7 @@ GameObject* Build(const Template& t, Transform* parent, const Vector3* position,
             void* fo = tc.type->FieldsObject(c);
             for (const TemplateField& f : tc.fields) {
                 resolver.Begin(f, static_cast<int>(i), tc.type);
-                f.info->read(fo, f.value, reader);
+                f.info->read(fo, *f.value, reader);
             }
         }
     }

@@ -4,10 +4,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The build writes its sounds and textures here; without it only the overlay and the root count.
 #ifndef QUILLO_GENERATED_ASSETS_DIR
@@ -127,12 +132,28 @@ Result<AssetFile> Resources::Locate(const std::string& path, std::span<const std
 }
 
 Result<std::string> Resources::ReadText(const AssetFile& f) {
-    std::ifstream in(f.file, std::ios::binary);
-    if (!in) return Result<std::string>::Fail(f.displayName + ": cannot open the file");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return Result<std::string>::Fail(f.displayName + ": read error");
-    return ss.str();
+    // Straight into a string of the file's size: a start reads some ninety of these.
+    const int fd = ::open(f.file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Result<std::string>::Fail(f.displayName + ": cannot open the file");
+    struct stat st {};
+    std::string text;
+    bool ok = ::fstat(fd, &st) == 0;
+    // One byte more than its size, so the read that finds the end needs no new buffer.
+    if (ok) text.resize(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1);
+    std::size_t got = 0;
+    while (ok) {
+        // Past the size fstat gave, in case the file grew: read to its end either way.
+        if (got == text.size()) text.resize(text.size() + 4096);
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (!ok) return Result<std::string>::Fail(f.displayName + ": read error");
+    text.resize(got);
+    return text;
 }
 
 Result<std::vector<std::string>> Resources::List(const std::string& pattern, std::span<const std::string_view> extensions) {

@@ -63,7 +63,8 @@ public:
         reader_.SetResolver(this);
     }
 
-    Result<std::unique_ptr<Template>> Run(const Json& root) {
+    // Takes the parsed text: its field values move into the template.
+    Result<std::unique_ptr<Template>> Run(Json&& root) {
         if (!root.is_object()) {
             detail::ExpectedError(reader_, "an object (the template's root)", root);
         } else {
@@ -114,7 +115,15 @@ private:
             p = nodes()[static_cast<std::size_t>(q)].name + "/" + p;
         return p;
     }
-    std::string ObjectScope(int i) { return "object '" + NodePath(i) + "' "; }
+    // "object 'A/B' ", written only if an error is reported there.
+    FieldReader::Deferred ObjectScope(int i) {
+        return {[](const void* self, int node, std::string& out) {
+                    out += "object '";
+                    out += static_cast<TemplateParser*>(const_cast<void*>(self))->NodePath(node);
+                    out += "' ";
+                },
+                this, i};
+    }
 
     int Child(int node, const std::string& name) {
         for (int c : nodes()[static_cast<std::size_t>(node)].children)
@@ -208,13 +217,13 @@ private:
         }
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (!Allowed(it.key(), kNodeKeys)) {
-                FieldReader::Scope s(reader_, ObjectScope(idx) + it.key());
+                FieldReader::Scope s(reader_, ObjectScope(idx), it.key());
                 reader_.Error("unknown key");
             }
         }
         bool nested = false;
         if (auto t = j.find("template"); t != j.end()) {
-            FieldReader::Scope s(reader_, ObjectScope(idx) + "template");
+            FieldReader::Scope s(reader_, ObjectScope(idx), "template");
             if (!t->is_string()) {
                 detail::ExpectedError(reader_, "a template path", *t);
             } else {
@@ -232,12 +241,12 @@ private:
         if (nested)
             if (auto o = j.find("overrides"); o != j.end()) ApplyOverrides(*o, idx);
         if (!nested && j.contains("overrides")) {
-            FieldReader::Scope s(reader_, ObjectScope(idx) + "overrides");
+            FieldReader::Scope s(reader_, ObjectScope(idx), "overrides");
             reader_.Error("overrides need a \"template\" to apply to");
         }
         if (auto c = j.find("components"); c != j.end()) ApplyComponents(*c, idx, nested);
         if (auto b = j.find("builder"); b != j.end()) {
-            FieldReader::Scope s(reader_, ObjectScope(idx) + "builder");
+            FieldReader::Scope s(reader_, ObjectScope(idx), "builder");
             if (!b->is_string()) detail::ExpectedError(reader_, "a builder name", *b);
             else if (!TemplateBuilders::Find(b->get<std::string>()))
                 reader_.Error("unknown builder \"" + b->get<std::string>() + "\"");
@@ -246,7 +255,7 @@ private:
                 nodes()[static_cast<std::size_t>(idx)].builderArgs = j.value("args", Json::object());
             }
         } else if (j.contains("args")) {
-            FieldReader::Scope s(reader_, ObjectScope(idx) + "args");
+            FieldReader::Scope s(reader_, ObjectScope(idx), "args");
             reader_.Error("args without a builder");
         }
         ApplyChildren(j, idx, depth);
@@ -256,7 +265,7 @@ private:
         auto ch = j.find("children");
         if (ch == j.end()) return;
         if (!ch->is_array()) {
-            FieldReader::Scope s(reader_, ObjectScope(idx) + "children");
+            FieldReader::Scope s(reader_, ObjectScope(idx), "children");
             return detail::ExpectedError(reader_, "a list of objects", *ch);
         }
         for (const auto& c : *ch) ParseNode(c, idx, depth + 1);
@@ -271,7 +280,7 @@ private:
     void ApplyProperties(const Json& j, int idx) {
         auto at = [&]() -> TemplateNode& { return nodes()[static_cast<std::size_t>(idx)]; };
         if (auto v = j.find("name"); v != j.end()) {
-            FieldReader::Scope s(reader_, ObjectScope(idx) + "name");
+            FieldReader::Scope s(reader_, ObjectScope(idx), "name");
             FieldCodec<std::string>::Read(at().name, *v, reader_);
         }
         FieldReader::Scope s(reader_, ObjectScope(idx));
@@ -298,13 +307,13 @@ private:
 
     void ApplyOverrides(const Json& o, int idx) {
         if (!o.is_object()) {
-            FieldReader::Scope s(reader_, ObjectScope(idx) + "overrides");
+            FieldReader::Scope s(reader_, ObjectScope(idx), "overrides");
             return detail::ExpectedError(reader_, "an object of path: changes", o);
         }
         for (auto it = o.begin(); it != o.end(); ++it) {
             const int target = Walk(idx, SplitPath(it.key()));
             if (target < 0 || target == idx) {
-                FieldReader::Scope s(reader_, ObjectScope(idx) + "overrides");
+                FieldReader::Scope s(reader_, ObjectScope(idx), "overrides");
                 reader_.Error(target < 0 ? "no object \"" + it.key() + "\" in the nested template"
                                          : "override the nested root on the object itself, not in overrides");
                 continue;
@@ -318,7 +327,7 @@ private:
             bool bad = false;
             for (auto k = change.begin(); k != change.end(); ++k)
                 if (!Allowed(k.key(), kOverrideKeys)) {
-                    FieldReader::Scope s(reader_, ObjectScope(target) + k.key());
+                    FieldReader::Scope s(reader_, ObjectScope(target), k.key());
                     reader_.Error("cannot be overridden");
                     bad = true;
                 }
@@ -333,12 +342,12 @@ private:
     // anything else adds a component.
     void ApplyComponents(const Json& list, int idx, bool merge) {
         if (!list.is_array()) {
-            FieldReader::Scope s(reader_, ObjectScope(idx) + "components");
+            FieldReader::Scope s(reader_, ObjectScope(idx), "components");
             return detail::ExpectedError(reader_, "a list of components", list);
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Json& entry = list[i];
-            FieldReader::Scope s(reader_, ObjectScope(idx) + "components[" + std::to_string(i) + "]");
+            FieldReader::Scope s(reader_, ObjectScope(idx), "components[" + std::to_string(i) + "]");
             if (!entry.is_object()) {
                 detail::ExpectedError(reader_, "an object with a \"type\"", entry);
                 continue;
@@ -375,12 +384,12 @@ private:
     void CheckPending() {
         for (const auto& p : pending_) {
             TemplateComponent& comp = nodes()[static_cast<std::size_t>(p.node)].components[static_cast<std::size_t>(p.component)];
-            FieldReader::Scope s(reader_, ObjectScope(p.node) + comp.type->name());
+            FieldReader::Scope s(reader_, ObjectScope(p.node), comp.type->name());
             owner_ = p.node;
             for (auto it = p.entry->begin(); it != p.entry->end(); ++it) {
                 const std::string& key = it.key();
                 if (key == "type") continue;
-                FieldReader::Scope f(reader_, reader_.FieldSegment(key));
+                FieldReader::Scope f(reader_, FieldReader::Field{key});
                 if (key == "enabled") {
                     FieldCodec<bool>::Read(comp.enabled, it.value(), reader_);
                     continue;
@@ -390,10 +399,13 @@ private:
                     reader_.Error("unknown field");
                     continue;
                 }
-                TemplateField value{info, it.value(), {}};
+                TemplateField value{info, {}, {}};
                 recording_ = &value.refs;
                 info->check(it.value(), reader_);
                 recording_ = nullptr;
+                // The text's values are this parser's own (Parse hands it the only copy) and
+                // each is read here once: taken, not copied.
+                value.value = std::make_shared<const Json>(std::move(const_cast<Json&>(it.value())));
                 auto same = std::find_if(comp.fields.begin(), comp.fields.end(), [&](const TemplateField& t) { return t.info == info; });
                 if (same != comp.fields.end()) *same = std::move(value);
                 else comp.fields.push_back(std::move(value));
@@ -422,7 +434,7 @@ Result<std::unique_ptr<Template>> Template::Parse(std::string_view text, const s
     auto json = ParseJson(text, displayName);
     if (!json) return Result<std::unique_ptr<Template>>::Fail(json.error);
     TemplateParser parser(displayName);
-    return parser.Run(json.value);
+    return parser.Run(std::move(json.value));
 }
 
 Result<std::unique_ptr<Template>> AssetLoader<Template>::Load(const AssetFile& f) {

@@ -5,6 +5,7 @@
 #include "platform/assets/FieldReaders.h"
 #include "platform/assets/Template.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@ namespace Engine {
 
 struct TemplateField {
     const FieldInfo* info = nullptr;
-    Json value;
+    // Shared with the copies nested templates make of it: a value is never changed once
+    // read, and a big screen nests the same small ones many times.
+    std::shared_ptr<const Json> value;
     // The node each object reference in value names, in the order the field reads them
     // (-1: none). Resolved at load, so a nested copy keeps pointing into itself.
     std::vector<int> refs;

@@ -2,7 +2,6 @@
 
 #include "platform/assets/Resources.h"
 
-#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -38,15 +37,10 @@ AudioClipResult AudioClips::Load(const std::string& resourcePath) {
     auto found = Resources::Locate(clipPath, kWav);
     if (!found) return {nullptr, "audio clip \"" + resourcePath + "\": " + found.error};
 
+    // Only the header is read now: the samples are decoded when a backend that sounds
+    // first asks for them.
     const std::string& file = found.value.file;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {nullptr, file + ": cannot open the file"};
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<std::streamoff>(in.tellg());
-    in.seekg(0, std::ios::beg);
-    std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return {nullptr, file + ": read failed"};
-    AudioClipResult r = DecodeWav(clipPath, bytes.data(), bytes.size(), file);
+    AudioClipResult r = LoadWavFile(clipPath, file, file);
     if (r) s.cache.emplace(resourcePath, r.clip);
     return r;
 }

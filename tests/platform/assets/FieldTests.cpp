@@ -221,3 +221,29 @@ TEST_F(Fields, DataAssetsCannotPointAtSceneObjects) {
     Write("Empty.json", R"({"target": null})");
     EXPECT_TRUE(Resources::Load<PointsAtObject>("Empty").ok());
 }
+
+// A deferred segment is written when an error is reported, in its place among the others,
+// and ends a phrase: a field named right after it takes no dot.
+TEST(FieldReaderLocation, DeferredSegmentsAreWrittenWhereTheyStandWhenAnErrorIsReported) {
+    std::string name = "Early";
+    const FieldReader::Deferred object{[](const void* n, int, std::string& out) {
+                                           out += "object '" + *static_cast<const std::string*>(n) + "' ";
+                                       },
+                                       &name, 0};
+    FieldReader r("T.json");
+    {
+        FieldReader::Scope s(r, "list[2] ");
+        FieldReader::Scope o(r, object, "Robot");
+        FieldReader::Scope f(r, FieldReader::Field{"hp"});
+        name = "Late";  // the tree is still being named while the scopes are open
+        r.Error("bad");
+    }
+    {
+        FieldReader::Scope o(r, object);
+        FieldReader::Scope f(r, FieldReader::Field{"tag"});
+        r.Error("bad");
+    }
+    r.Error("after every scope");
+    EXPECT_EQ(r.errors(), (std::vector<std::string>{"T.json: list[2] object 'Late' Robot.hp: bad", "T.json: object 'Late' tag: bad",
+                                                    "T.json: after every scope"}));
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 
@@ -83,14 +84,14 @@ TEST(WavDecoding, ConvertsEachSampleFormatToSigned16) {
     }
 }
 
-TEST(WavDecoding, DamagedFilesNameTheFileAndTheProblem) {
+struct DamagedCase { const char* what; std::string bytes; const char* fragment; };
+
+std::vector<DamagedCase> DamagedCases() {
     std::string data;
     Put16(data, 1000); Put16(data, 2000);
     std::string truncated = Riff(Chunk("fmt ", Fmt({})) + Chunk("data", data));
     truncated.resize(truncated.size() - 2);
-
-    struct Case { const char* what; std::string bytes; const char* fragment; };
-    const Case cases[] = {
+    return {
         {"empty", "", "not a RIFF WAVE"},
         {"other container", "RIFF\x04\0\0\0AVI ", "not a RIFF WAVE"},
         {"no fmt", Riff(Chunk("data", data)), "missing 'fmt '"},
@@ -103,7 +104,10 @@ TEST(WavDecoding, DamagedFilesNameTheFileAndTheProblem) {
         {"empty data", Riff(Chunk("fmt ", Fmt({})) + Chunk("data", "")), "no samples"},
         {"truncated", truncated, "truncated"},
     };
-    for (const Case& c : cases) {
+}
+
+TEST(WavDecoding, DamagedFilesNameTheFileAndTheProblem) {
+    for (const DamagedCase& c : DamagedCases()) {
         SCOPED_TRACE(c.what);
         AudioClipResult r = Decode(c.bytes);
         EXPECT_FALSE(r);
@@ -183,5 +187,72 @@ TEST_F(AudioClipsTest, ErrorsNameTheFile) {
         AudioClipResult r = AudioClips::Load(c.path);
         EXPECT_FALSE(r);
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+    }
+}
+
+// A clip read from a file knows its length from the header alone and decodes on its first
+// samples(); what it decodes must be what the bytes decode to in memory.
+TEST_F(AudioClipsTest, AFileClipDecodesOnFirstUseToTheSameSamples) {
+    std::string pcm24;
+    for (unsigned v : {0x7FFFFFu, 0x800000u, 0x000100u, 0x123456u, 0u, 0xFFFFFFu}) {
+        pcm24.push_back(char(v)); pcm24.push_back(char(v >> 8)); pcm24.push_back(char(v >> 16));
+    }
+    const std::string bytes = Riff(Chunk("LIST", "abc") + Chunk("fmt ", Fmt({1, 2, 44100, 24})) + Chunk("data", pcm24) + Chunk("cue ", "x"));
+    Write("Sounds/stereo.wav", bytes);
+    AudioClipResult file = AudioClips::Load("Sounds/stereo");
+    ASSERT_TRUE(file) << file.error;
+    EXPECT_EQ(file.clip->channels(), 2);
+    EXPECT_EQ(file.clip->frequency(), 44100);
+    EXPECT_EQ(file.clip->frames(), 3u);
+    EXPECT_FLOAT_EQ(file.clip->length(), 3.f / 44100.f);
+    const AudioClipResult memory = Decode(bytes);
+    ASSERT_TRUE(memory) << memory.error;
+    EXPECT_EQ(file.clip->samples(), memory.clip->samples());
+    EXPECT_EQ(file.clip->samples(), (std::vector<std::int16_t>{32767, -32768, 1, 0x1234, 0, -1}));
+}
+
+// Files are checked when they load, as before, with the message their bytes give.
+TEST_F(AudioClipsTest, ADamagedFileFailsAtLoadWithTheSameMessageAsItsBytes) {
+    for (const DamagedCase& c : DamagedCases()) {
+        SCOPED_TRACE(c.what);
+        Write("Sounds/damaged.wav", c.bytes);
+        AudioClips::ClearCache();
+        AudioClipResult r = AudioClips::Load("Sounds/damaged");
+        EXPECT_FALSE(r);
+        const std::string file = dir + "/Sounds/damaged.wav";
+        const AudioClipResult memory = DecodeWav("Sounds/damaged", reinterpret_cast<const std::uint8_t*>(c.bytes.data()),
+                                                 c.bytes.size(), file);
+        EXPECT_EQ(r.error, memory.error);
+        EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+    }
+}
+
+// A file changed or removed between load and first use leaves the clip silent, said once
+// with the file named, rather than playing something else.
+TEST_F(AudioClipsTest, AFileChangedAfterLoadStaysSilentAndSaysSo) {
+    std::string data;
+    Put16(data, 7); Put16(data, 8);
+    const std::string good = Riff(Chunk("fmt ", Fmt({})) + Chunk("data", data));
+    struct Case { const char* what; std::string replacement; bool remove; const char* fragment; };
+    const Case cases[] = {
+        {"removed", "", true, "cannot open"},
+        {"truncated", good.substr(0, good.size() - 3), false, "truncated"},
+        {"another format", Riff(Chunk("fmt ", Fmt({1, 2, 22050, 16})) + Chunk("data", data)), false, "changed since"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("Sounds/moved.wav", good);
+        AudioClips::ClearCache();
+        AudioClipResult r = AudioClips::Load("Sounds/moved");
+        ASSERT_TRUE(r) << r.error;
+        if (c.remove) std::filesystem::remove(dir + "/Sounds/moved.wav");
+        else Write("Sounds/moved.wav", c.replacement);
+        QuilloTest::LogCapture log;
+        EXPECT_TRUE(r.clip->samples().empty());
+        EXPECT_TRUE(r.clip->samples().empty());
+        EXPECT_FLOAT_EQ(r.clip->length(), 2.f / 22050.f) << "the length is the one it loaded with";
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].text.find(dir + "/Sounds/moved.wav"), std::string::npos) << log.lines()[0].text;
+        EXPECT_NE(log.lines()[0].text.find(c.fragment), std::string::npos) << log.lines()[0].text;
     }
 }
