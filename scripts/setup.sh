@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libepoxy-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libstb-dev fonts-wqy-microhei fonttools
-  libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev
+  libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libsimdjson-dev
   libimgui-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

@@ -1,5 +1,5 @@
 # Resources by path, JSON data assets, templates (prefabs), component and field registry.
-quillo_module(quillo_assets DIRS src/platform/assets DEPS quillo_core nlohmann_json::nlohmann_json)
+quillo_module(quillo_assets DIRS src/platform/assets DEPS quillo_core nlohmann_json::nlohmann_json PRIVATE_DEPS simdjson::simdjson)
 # Where the build writes the assets it makes (sounds, textures). Only the resolver knows
 # it (the cut font's loader keeps its own path), so few objects depend on the build folder.
 set(QUILLO_GENERATED_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)

@@ -1,8 +1,8 @@
 #pragma once
-// A quicker reader for the JSON the game's own files hold, giving exactly the value the JSON
-// library's parser gives (number kinds included). Anything it does not take on itself
-// (an error, a \u escape, a byte-order mark, a number out of range) it leaves to that
-// parser, which also words the error.
+// A quicker reader for the JSON the game's own files hold: simdjson reads the text and its
+// value is moved into the JSON library's, exactly as that library's parser would give it
+// (number kinds included). What simdjson refuses (an error, a comment, a number out of
+// its range) is left to the library's parser, which also words the error.
 #include "platform/assets/FieldReaders.h"
 
 #include <string_view>

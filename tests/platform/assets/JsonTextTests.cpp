@@ -65,15 +65,13 @@ TEST(JsonText, EveryAssetFileReadsAsTheLibraryReadsIt) {
 
 TEST(JsonText, ValuesAndTheirKindsAreTheLibrarys) {
     const char* texts[] = {
-        "0", "-0", "7", "-7", "0.0", "-0.0", "1.5", "-2.25e-3", "1E+3", "6.02e23", "3.4028234663852886e38",
+        "0", "7", "-7", "0.0", "-0.0", "1.5", "-2.25e-3", "1E+3", "6.02e23", "3.4028234663852886e38",
         "0.1", "1.7976931348623157e308", "4.9e-324", "2.2250738585072014e-308",
         "18446744073709551615", "9223372036854775807", "-9223372036854775808",
         "true", "false", "null", "\"\"", "\"plain\"", "\"关卡 12 🤯\"", "\"tab\\tquote\\\" slash\\/ back\\\\ nl\\n\\r\\b\\f\"",
-        "[]", "{}", "[[], {}, [[]]]", " \t\r\n [1 , 2 ,3 ] \n",
+        "\"\\u00e9\\ud83e\\udd2f\"", "[]", "{}", "[[], {}, [[]]]", " \t\r\n [1 , 2 ,3 ] \n",
         "{\"a\": 1, \"b\": [true, null, \"x\"], \"c\": {\"d\": -1.0}}",
-        "{\"same\": 1, \"same\": \"last wins\"}",
-        "// a note\n{\"a\": /* inline */ 1} // after\n", "{\"url\": \"https://example.org/x\"}", "/**/[1]/***/",
-        "{\"a\":1}// to the end without a newline",
+        "{\"same\": 1, \"same\": \"last wins\"}", "{\"url\": \"https://example.org/x\"}",
     };
     for (const char* t : texts) {
         SCOPED_TRACE(t);
@@ -83,8 +81,9 @@ TEST(JsonText, ValuesAndTheirKindsAreTheLibrarys) {
     }
 }
 
-// What it does not take on itself goes to the library: never a value the library would
-// refuse, and the ones the library reads its own way are still read.
+// What the quick reader refuses goes to the library: never a value the library would
+// refuse, and the forms only the library reads (comments among them) are still read, to
+// the library's value whichever reader took them.
 TEST(JsonText, LeavesErrorsAndRareFormsToTheLibrary) {
     struct Case { const char* text; bool libraryReadsIt; };
     const Case cases[] = {
@@ -95,20 +94,31 @@ TEST(JsonText, LeavesErrorsAndRareFormsToTheLibrary) {
         {"\"\xED\xA0\x80\"", false}, {"\"\xF4\x90\x80\x80\"", false}, {"\"\xE4\xB8\"", false}, {"\"\x80\"", false},
         {"{} x", false}, {"[1] /", false}, {"/* open", false}, {"/ /", false}, {"[1]]", false}, {"1e999", false},
         {"-1e999", false}, {"'single'", false},
-        // Read by the library, in its own way.
-        {"\"\\u00e9\\ud83e\\udd2f\"", true}, {"18446744073709551616", true}, {"-9223372036854775809", true},
-        {"1e-400", true}, {"\xEF\xBB\xBF{\"bom\": 1}", true},
+        // Read by the library, whichever reader takes them.
+        {"-0", true}, {"18446744073709551616", true}, {"-9223372036854775809", true}, {"1e-400", true},
+        {"\xEF\xBB\xBF{\"bom\": 1}", true}, {"// a note\n{\"a\": /* inline */ 1} // after\n", true},
+        {"/**/[1]/***/", true}, {"{\"a\":1}// to the end without a newline", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Json quick = "untouched";
-        EXPECT_FALSE(ReadJsonQuickly(c.text, quick));
-        EXPECT_EQ(quick, "untouched");
+        const bool taken = ReadJsonQuickly(c.text, quick);
         EXPECT_EQ(!Library(c.text).is_discarded(), c.libraryReadsIt);
+        if (!c.libraryReadsIt) {
+            EXPECT_FALSE(taken);
+        }
+        if (taken) {
+            EXPECT_TRUE(Same(quick, Library(c.text)));
+        } else {
+            EXPECT_EQ(quick, "untouched");
+        }
         // And through the game's reader, the library's value or its worded error.
         auto r = ParseJson(c.text, "Data/T.json");
         EXPECT_EQ(r.ok(), c.libraryReadsIt) << r.error;
-        if (r.ok()) EXPECT_TRUE(Same(r.value, Library(c.text)));
-        else EXPECT_NE(r.error.find("Data/T.json: not valid JSON"), std::string::npos) << r.error;
+        if (r.ok()) {
+            EXPECT_TRUE(Same(r.value, Library(c.text)));
+        } else {
+            EXPECT_NE(r.error.find("Data/T.json: not valid JSON"), std::string::npos) << r.error;
+        }
     }
 }
