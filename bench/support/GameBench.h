@@ -19,6 +19,7 @@
 #include "platform/render/Screen.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -29,9 +30,27 @@ inline std::string FreshFolder() {
     return mkdtemp(folder) ? folder : "/tmp";
 }
 
+// The data folder of the game LaunchGame started; removed when that game ends, so a run
+// of thousands of launches leaves nothing behind in /tmp.
+inline std::string& LaunchedFolder() {
+    static std::string folder;
+    return folder;
+}
+
+inline void RemoveLaunchedFolder() {
+    std::string& folder = LaunchedFolder();
+    // Only a folder FreshFolder made; its fallback is /tmp itself.
+    if (folder.rfind("/tmp/quillo-bench-", 0) == 0) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    folder.clear();
+}
+
 inline void LaunchGame() {
     namespace Core = Vantor::Scripts::Systems::Core;
     if (Core::AppProcess::Running()) Core::AppProcess::End();
+    RemoveLaunchedFolder();
     Engine::Log::SetSink([](Engine::LogLevel, std::string_view) {});
     Engine::Automation::Reset();
     Engine::Automation::RegisterEngineCommands();
@@ -41,7 +60,7 @@ inline void LaunchGame() {
     Engine::Automation::SetWriter([](const std::string&) {});
     Engine::Random::InitState(7);
     Core::AppProcess::Options o;
-    o.dataDir = FreshFolder();
+    o.dataDir = LaunchedFolder() = FreshFolder();
     o.assetsDir = std::string(QUILLO_SOURCE_DIR) + "/assets";
     o.registry = Quillo::Scripts::Game::Managers::ManagerRegistry::Declarations();
     o.registerScenes = [](Engine::World& w) { Quillo::Scripts::App::RegisterGameScene(w); };
@@ -52,6 +71,7 @@ inline void LaunchGame() {
 inline void EndGame() {
     namespace Core = Vantor::Scripts::Systems::Core;
     if (Core::AppProcess::Running()) Core::AppProcess::End();
+    RemoveLaunchedFolder();
     Engine::Automation::Reset();
 }
 
