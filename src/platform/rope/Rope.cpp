@@ -169,7 +169,7 @@ struct RopeNative final : ConstraintOwner {
         for (int i = 0; i < kSettleSteps; ++i) Integrate(ea, eb, kStep);
     }
 
-    void Integrate(const Vector3& ea, const Vector3& eb, float dt, float keep = 0.98f) {
+    void Integrate(const Vector3& ea, const Vector3& eb, float dt) {
         auto& p = owner->particles_;
         auto& prev = owner->previous_;
         const int n = Rope::kParticleCount;
@@ -182,7 +182,7 @@ struct RopeNative final : ConstraintOwner {
         for (int s = 0; s < kSubsteps; ++s) {
             for (int i = 1; i < n - 1; ++i) {
                 const Vector3 cur = p[i];
-                p[i] += (p[i] - prev[i]) * keep + g;
+                p[i] += (p[i] - prev[i]) * 0.98f + g;
                 prev[i] = cur;
             }
             p[0] = prev[0] = ea;
