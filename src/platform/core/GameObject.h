@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Transform.h"
 
 #include <memory>
@@ -45,20 +46,20 @@ public:
 
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)
-            if (!c->destroyPending_) if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (!c->destroyPending_) if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (!c->destroyPending_) if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (!c->destroyPending_) if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // The first component of type T for which pred holds, without collecting a list (for
     // lookups made every step).
     template <class T, class P> T* FindComponent(P&& pred) const {
         for (const auto& c : components_)
-            if (!c->destroyPending_) if (auto* t = dynamic_cast<T*>(c.get()); t && pred(t)) return t;
+            if (!c->destroyPending_) if (auto* t = ComponentCast<T>(c.get()); t && pred(t)) return t;
         return nullptr;
     }
     template <class T> T* GetComponentInParent() const {
@@ -79,7 +80,7 @@ public:
         std::vector<T*> out;
         VisitDepthFirst(includeInactive, [&](GameObject* g) {
             for (const auto& c : g->components_)
-                if (!c->destroyPending_) if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (!c->destroyPending_) if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
             return true;
         });
         return out;

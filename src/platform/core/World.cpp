@@ -25,7 +25,7 @@ void Guard(const Component* c, const char* hook, F&& f) {
     }
 }
 
-bool IsTransform(const Component* c) { return dynamic_cast<const Transform*>(c) != nullptr; }
+bool IsTransform(const Component* c) { return ComponentCast<Transform>(c) != nullptr; }
 
 // A phase walks the systems as they were when it began: a system created during the phase
 // (a first tween started from a click) joins from the next phase on.

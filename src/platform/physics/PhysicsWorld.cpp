@@ -26,7 +26,7 @@ RigidBodyNative* LiveBodyOn(const GameObject* go) {
     // Asked for both ends of every rope each step: walks the list instead of copying it
     // out (a component being destroyed is never active, so none is skipped that counted).
     for (const auto& c : go->components())
-        if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && rb->native()->body && rb->isActiveAndEnabled()) return rb->native();
+        if (auto* rb = ComponentCast<RigidBody>(c.get()); rb && rb->native()->body && rb->isActiveAndEnabled()) return rb->native();
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "support/WorldFixture.h"
 
 #include <cmath>
+#include <utility>
 #include <limits>
 #include <string>
 #include <vector>
@@ -214,4 +215,44 @@ TEST_F(FrameOrder, ASystemCreatedDuringAPhaseJoinsFromTheNextOne) {
     EXPECT_EQ(world->FindSystem<LateSystem>()->updates, 0);
     world->Frame(1.0 / 60.0);
     EXPECT_EQ(world->FindSystem<LateSystem>()->updates, 1);
+}
+
+namespace {
+// Shapes a memoised cast must get right: a deeper class, an interface beside the
+// component base (the component sits at a non-zero offset), and a class that is neither.
+struct Shape : Component {};
+struct Square final : Shape {};
+struct IClickable {
+    virtual ~IClickable() = default;
+    int clicks = 0;
+};
+struct Button final : IClickable, Behaviour {};
+struct Label final : Component {};
+template <int N> struct Many final : Component {};
+
+template <int... N> void AddMany(GameObject* go, std::integer_sequence<int, N...>) { (go->AddComponent<Many<N>>(), ...); }
+class Casts : public QuilloTest::WorldFixture {};
+}  // namespace
+
+TEST_F(Casts, ComponentCastAgreesWithDynamicCastForEveryShapeOfClass) {
+    GameObject* go = GameObject::Create("Go");
+    std::vector<Component*> parts{go->AddComponent<Square>(), go->AddComponent<Button>(), go->AddComponent<Label>()};
+    // More component types than the memo has slots: the overflow takes the real cast.
+    AddMany(go, std::make_integer_sequence<int, 40>{});
+    for (const auto& c : go->components()) parts.push_back(c.get());
+    for (int round = 0; round < 2; ++round)  // the first round fills the memo, the second reads it
+        for (Component* c : parts) {
+            EXPECT_EQ(ComponentCast<Shape>(c), dynamic_cast<Shape*>(c)) << c->TypeName();
+            EXPECT_EQ(ComponentCast<Square>(c), dynamic_cast<Square*>(c));
+            EXPECT_EQ(ComponentCast<IClickable>(c), dynamic_cast<IClickable*>(c));
+            EXPECT_EQ(ComponentCast<Behaviour>(c), dynamic_cast<Behaviour*>(c));
+            EXPECT_EQ(ComponentCast<Many<39>>(c), dynamic_cast<Many<39>*>(c));
+            EXPECT_EQ(ComponentCast<Label>(static_cast<const Component*>(c)), dynamic_cast<const Label*>(c));
+        }
+    auto* button = go->GetComponent<IClickable>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(static_cast<void*>(button), static_cast<void*>(static_cast<Component*>(go->GetComponent<Button>())));  // the offset is real
+    button->clicks = 3;
+    EXPECT_EQ(go->GetComponent<Button>()->clicks, 3);
+    EXPECT_EQ(ComponentCast<Shape>(static_cast<Component*>(nullptr)), nullptr);
 }
