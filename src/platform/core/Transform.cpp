@@ -21,9 +21,19 @@ void Transform::SetLocalScale(const Vector3& s) { localScale_ = s; MarkDirty(); 
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
     if (dirty_) {
-        Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(Matrix4x4(1.f), localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        // translate * rotate * scale and the parent's product, written for what they are:
+        // affine matrices, whose known zeros and ones the general products multiply
+        // through (every bone of every animated robot, every frame). The terms left out
+        // are exact zeros, so the floats are the same (but for the sign of a zero).
+        const Matrix4x4 r = glm::mat4_cast(localRotation_);
+        Matrix4x4 local(r[0] * localScale_.x, r[1] * localScale_.y, r[2] * localScale_.z, Vector4(localPosition_, 1.f));
+        if (parent_) {
+            const Matrix4x4& p = parent_->localToWorldMatrix();
+            for (int i = 0; i < 3; ++i) world_[i] = p[0] * local[i][0] + p[1] * local[i][1] + p[2] * local[i][2];
+            world_[3] = p[0] * local[3][0] + p[1] * local[3][1] + p[2] * local[3][2] + p[3];
+        } else {
+            world_ = local;
+        }
         dirty_ = false;
     }
     return world_;

@@ -5,6 +5,8 @@
 #include "platform/core/Time.h"
 #include "support/WorldFixture.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <cmath>
 #include <utility>
 #include <limits>
@@ -231,10 +233,10 @@ struct Label final : Component {};
 template <int N> struct Many final : Component {};
 
 template <int... N> void AddMany(GameObject* go, std::integer_sequence<int, N...>) { (go->AddComponent<Many<N>>(), ...); }
-class Casts : public QuilloTest::WorldFixture {};
+class CoreObjects : public QuilloTest::WorldFixture {};
 }  // namespace
 
-TEST_F(Casts, ComponentCastAgreesWithDynamicCastForEveryShapeOfClass) {
+TEST_F(CoreObjects, ComponentCastAgreesWithDynamicCastForEveryShapeOfClass) {
     GameObject* go = GameObject::Create("Go");
     std::vector<Component*> parts{go->AddComponent<Square>(), go->AddComponent<Button>(), go->AddComponent<Label>()};
     // More component types than the memo has slots: the overflow takes the real cast.
@@ -255,4 +257,43 @@ TEST_F(Casts, ComponentCastAgreesWithDynamicCastForEveryShapeOfClass) {
     button->clicks = 3;
     EXPECT_EQ(go->GetComponent<Button>()->clicks, 3);
     EXPECT_EQ(ComponentCast<Shape>(static_cast<Component*>(nullptr)), nullptr);
+}
+
+// The world matrix is built for affine transforms only; it must hold the very floats the
+// general translate * rotate * scale products give (the physics and the pinned end
+// states read them), for chains with turns, mirrors and uneven scales.
+TEST_F(CoreObjects, WorldMatricesAreTheGeneralProductsFloatForFloat) {
+    Random::InitState(7);
+    auto any = [](float lo, float hi) { return Random::Range(lo, hi); };
+    struct Link {
+        Vector3 position, euler, scale;
+    };
+    std::vector<std::vector<Link>> chains{
+        {{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}},
+        {{{1, 2, 3}, {0, 90, 0}, {1, 1, 1}}, {{0, 0.5f, 0}, {-90, 0, 0}, {2, 0.5f, 1}}},
+        {{{0, 0, 0}, {10, 20, 30}, {-1, 1, 1}}, {{-0.f, 0, -0.f}, {0, 0, 0}, {1, -2, 3}}, {{4, 5, 6}, {180, 0, 45}, {0.1f, 0.1f, 0.1f}}},
+    };
+    for (int c = 0; c < 20; ++c) {
+        std::vector<Link> chain;
+        for (int k = 0; k < 5; ++k)
+            chain.push_back({{any(-5, 5), any(-5, 5), any(-5, 5)}, {any(-180, 180), any(-180, 180), any(-180, 180)},
+                             {any(0.2f, 3), any(0.2f, 3), any(-3, 3)}});
+        chains.push_back(chain);
+    }
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+        Transform* parent = nullptr;
+        Matrix4x4 expected(1.f);
+        for (const Link& l : chains[c]) {
+            Transform* t = GameObject::Create("Link", parent)->transform();
+            t->SetLocalPosition(l.position);
+            t->SetLocalRotation(EulerDegrees(l.euler));
+            t->SetLocalScale(l.scale);
+            const Matrix4x4 local = glm::translate(Matrix4x4(1.f), l.position) * glm::mat4_cast(t->localRotation()) *
+                                    glm::scale(Matrix4x4(1.f), l.scale);
+            expected = parent ? expected * local : local;
+            parent = t;
+        }
+        EXPECT_EQ(parent->localToWorldMatrix(), expected) << "chain " << c;
+        EXPECT_EQ(parent->position(), Vector3(expected[3])) << "chain " << c;
+    }
 }
