@@ -240,8 +240,8 @@ void EnemyController::Update() {
         Engine::Transform* t = targetBones[i].get();
         if (!m || !t) continue;
         if (localCopy[i]) {
-            m->SetLocalPosition(t->localPosition());
-            m->SetLocalRotation(t->localRotation());
+            if (m->localPosition() != t->localPosition() || m->localRotation() != t->localRotation())
+                m->SetLocalPositionAndRotation(t->localPosition(), t->localRotation());
         } else {
             m->SetPositionAndRotation(t->position(), t->rotation());
         }

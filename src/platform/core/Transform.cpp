@@ -18,6 +18,11 @@ void Transform::MarkDirty() {
 void Transform::SetLocalPosition(const Vector3& p) { localPosition_ = p; MarkDirty(); }
 void Transform::SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); MarkDirty(); }
 void Transform::SetLocalScale(const Vector3& s) { localScale_ = s; MarkDirty(); }
+void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+    MarkDirty();
+}
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
     if (dirty_) {

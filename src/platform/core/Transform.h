@@ -17,6 +17,8 @@ public:
     void SetLocalPosition(const Vector3& p);
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q);
+    // Both at once: the children are told once.
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s);
     Vector3 localEulerAngles() const { return ToEulerDegrees(localRotation_); }
