@@ -25,7 +25,9 @@ void Guard(const Component* c, const char* hook, F&& f) {
     }
 }
 
-bool IsTransform(const Component* c) { return ComponentCast<Transform>(c) != nullptr; }
+// An object's one Transform is made with it and is its transform() (asked for every
+// component enabled or destroyed, so no cast).
+bool IsTransform(const Component* c) { return c->gameObject() && c == c->gameObject()->transform(); }
 
 // A phase walks the systems as they were when it began: a system created during the phase
 // (a first tween started from a click) joins from the next phase on.
