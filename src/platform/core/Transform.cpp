@@ -11,6 +11,7 @@ void Transform::MarkDirty() {
     dirty_ = true;
     rotationDirty_ = true;
     scaleDirty_ = true;
+    inverseDirty_ = true;
     ++version_;
     for (Transform* c : children_) c->MarkDirty();
 }
@@ -44,7 +45,13 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    if (inverseDirty_) {
+        worldInverse_ = glm::inverse(localToWorldMatrix());
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
+}
 
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -77,8 +84,8 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
         MarkDirty();
         return;
     }
-    SetPosition(p);
-    SetRotation(q);
+    // Both from the parent as it is, then one change for the children.
+    SetLocalPositionAndRotation(Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.f)), glm::inverse(parent_->rotation()) * q);
 }
 
 Vector3 Transform::lossyScale() const {

@@ -80,6 +80,10 @@ private:
     mutable Vector3 worldScale_{1, 1, 1};
     mutable bool rotationDirty_ = true;
     mutable bool scaleDirty_ = true;
+    // The world matrix's inverse: every ragdoll bone written back from the physics asks
+    // for its parent's, and siblings share a parent.
+    mutable Matrix4x4 worldInverse_{1.f};
+    mutable bool inverseDirty_ = true;
     std::uint64_t version_ = 1;
 };
 

@@ -297,3 +297,28 @@ TEST_F(CoreObjects, WorldMatricesAreTheGeneralProductsFloatForFloat) {
         EXPECT_EQ(parent->position(), Vector3(expected[3])) << "chain " << c;
     }
 }
+
+// The inverse world matrix is kept between calls: a move of the object or of any
+// ancestor must drop it, or children placed in world space land in the old frame.
+TEST_F(CoreObjects, PlacingInWorldSpaceFollowsEveryMoveOfTheAncestors) {
+    Transform* root = GameObject::Create("Root")->transform();
+    Transform* mid = GameObject::Create("Mid", root)->transform();
+    Transform* leaf = GameObject::Create("Leaf", mid)->transform();
+    mid->SetLocalPosition({1, 0, 0});
+    mid->SetLocalScale({2, 2, 2});
+    auto place = [&](const Vector3& p, const Quaternion& q) {
+        leaf->SetPositionAndRotation(p, q);
+        EXPECT_LT(glm::length(leaf->position() - p), 1e-4f);
+        EXPECT_GT(std::abs(glm::dot(leaf->rotation(), q)), 1 - 1e-5f);
+    };
+    const Quaternion turn = EulerDegrees({0, 30, 0});
+    place({3, 4, 5}, turn);
+    root->SetLocalRotation(EulerDegrees({0, 90, 0}));  // an ancestor turns
+    place({3, 4, 5}, turn);
+    mid->SetLocalPosition({-2, 1, 0});  // the parent moves
+    place({-1, 0, 2}, Quaternion(1, 0, 0, 0));
+    leaf->SetParent(root, true);  // a new parent, the world pose kept
+    EXPECT_LT(glm::length(leaf->position() - Vector3(-1, 0, 2)), 1e-4f);
+    place({7, 7, 7}, turn);
+    EXPECT_LT(glm::length(mid->InverseTransformPoint(mid->position())), 1e-4f);
+}
