@@ -128,7 +128,15 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         else transitionsFrom_[static_cast<std::size_t>(c.FindState(t.from))].push_back(static_cast<int>(i));
         TransitionLinks links;
         links.to = c.FindState(t.to);
-        for (const auto& cond : t.conditions) links.params.push_back(FindParam(StringToHash(cond.parameter)));
+        for (const auto& cond : t.conditions) {
+            const int param = FindParam(StringToHash(cond.parameter));
+            links.params.push_back(param);
+            const bool flag = cond.mode == AnimatorConditionMode::If || cond.mode == AnimatorConditionMode::IfNot;
+            if (flag && param >= 0 && links.gate < 0) {
+                links.gate = param;
+                links.gateSet = cond.mode == AnimatorConditionMode::If;
+            }
+        }
         transitionLinks_.push_back(std::move(links));
     }
     const int def = c.DefaultStateIndex();
@@ -397,8 +405,10 @@ bool Animator::TryTransitions(float prevNormalized) {
         return cur >= t.exitTime;
     };
     auto tryOne = [&](int index, bool any) {
+        const TransitionLinks& links = transitionLinks_[static_cast<std::size_t>(index)];
+        if (links.gate >= 0 && params_[static_cast<std::size_t>(links.gate)].b != links.gateSet) return false;
         const AnimatorTransition& t = c.transitions[static_cast<std::size_t>(index)];
-        const int to = transitionLinks_[static_cast<std::size_t>(index)].to;
+        const int to = links.to;
         if (any && !t.canTransitionToSelf && to == current_.state) return false;
         if (any && t.hasExitTime && !exitReached(t)) return false;
         if (!any && !exitReached(t)) return false;

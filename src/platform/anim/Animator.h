@@ -142,6 +142,10 @@ private:
     struct TransitionLinks {
         int to = -1;
         std::vector<int> params;  // per condition: index into params_ or -1
+        // A bool or trigger one condition needs set (If) or clear (IfNot): most frames it
+        // is not, and the transition is passed over on that one test.
+        int gate = -1;
+        bool gateSet = true;
     };
     // A bone and the channels of it that a state's clip leaves at rest.
     struct RestFill {
