@@ -95,8 +95,9 @@ BENCHMARK(BM_AnimatorRobotTriggers);
 void BM_FxFrameMostlyIdle(benchmark::State& state) {
     World world;
     for (int i = 0; i < 60; ++i) {
-        auto* idle = world.CreateObject("Idle Fx")->AddComponent<ParticleSystem>();
-        idle->main.playOnAwake = false;
+        GameObject* go = world.CreateObject("Idle Fx", nullptr, false);  // wakes with the setting below
+        go->AddComponent<ParticleSystem>()->main.playOnAwake = false;
+        go->SetActive(true);
     }
     for (int i = 0; i < 4; ++i) {
         auto* ps = world.CreateObject("Live Fx")->AddComponent<ParticleSystem>();

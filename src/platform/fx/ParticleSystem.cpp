@@ -274,16 +274,13 @@ void ParticleSystem::Age(float dt) {
     if (main.simulationSpace == ParticleSystemSimulationSpace::Local && main.gravityModifier != 0)
         g = transform()->InverseTransformDirection(g);
     const Vector3 pull = g * dt;
-    // One pass: the dead leave (the living keep their order), the living move.
-    auto out = particles_.begin();
+    for (auto& p : particles_) p.remainingLifetime -= dt;
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.remainingLifetime <= 0; }),
+                     particles_.end());
     for (auto& p : particles_) {
-        p.remainingLifetime -= dt;
-        if (p.remainingLifetime <= 0) continue;
         p.velocity += pull;
         p.position += p.velocity * dt;
-        *out++ = p;
     }
-    particles_.erase(out, particles_.end());
     lookStale_ = lookStale_ || sizeOverLifetime.enabled || colorOverLifetime.enabled;
 }
 
