@@ -125,7 +125,7 @@ private:
         Vector3 restPosition{0};
         Quaternion restRotation{1, 0, 0, 0};
         Vector3 restScale{1};
-        unsigned channels = 0;  // channels some clip animates; written every evaluation
+        unsigned channels = 0;  // channels some clip animates; written when they change
     };
     struct Pose {
         Vector3 p;
