@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <sstream>
 
@@ -66,6 +67,50 @@ void BM_AnimatorCrossFade(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnimatorCrossFade);
+
+// The game's robot controller: eight trigger states, each reachable from any state, and
+// walks scaled by a speed parameter. Most frames no trigger is set.
+void BM_AnimatorRobotTriggers(benchmark::State& state) {
+    World world;
+    RobotRig rig;
+    auto* animator = BuildRobot(world, rig)->AddComponent<Animator>();
+    auto c = std::make_shared<AnimatorController>();
+    const char* names[] = {"Idle", "Walk 1", "Walk 2", "Walk 3", "Attack 1", "Attack 2", "Get Up Front", "Get Up Back"};
+    for (const char* n : names) c->AddTrigger(n);
+    c->AddFloat("Speed", 1);
+    for (const char* n : names) {
+        auto& st = c->AddState(n, std::make_shared<const AnimationClip>(RobotWalk(rig)));
+        st.speedParameter = "Speed";
+        auto& t = c->AddAnyStateTransition(n);
+        t.conditions = {{n, AnimatorConditionMode::If}};
+        t.duration = 0.25f;
+    }
+    animator->SetController(c);
+    animator->Play("Walk 2");
+    for (auto _ : state) animator->Evaluate(1.f / 60.f);
+}
+BENCHMARK(BM_AnimatorRobotTriggers);
+
+// A headless frame of a level's effects: most systems are idle, a few hold fading particles.
+void BM_FxFrameMostlyIdle(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < 60; ++i) {
+        GameObject* go = world.CreateObject("Idle Fx", nullptr, false);  // wakes with the setting below
+        go->AddComponent<ParticleSystem>()->main.playOnAwake = false;
+        go->SetActive(true);
+    }
+    for (int i = 0; i < 4; ++i) {
+        auto* ps = world.CreateObject("Live Fx")->AddComponent<ParticleSystem>();
+        ps->SetRandomSeed(static_cast<std::uint32_t>(i + 1));
+        ps->main.startLifetime = 1e9f;  // the count must hold over millions of frames
+        ps->emission.rateOverTime = 0;
+        ps->colorOverLifetime = {true, Gradient::Fade(Color::White(), Color::Clear())};
+        ps->sizeOverLifetime = {true, FloatCurve::Linear(1, 0)};
+        ps->Emit(10);
+    }
+    for (auto _ : state) world.Frame(1.0 / 60.0);
+}
+BENCHMARK(BM_FxFrameMostlyIdle);
 
 // A full system of N particles stepped one frame.
 void BM_ParticleStep(benchmark::State& state) {

@@ -33,6 +33,18 @@ struct BoneTrack {
     Vector3 SamplePosition(float t) const;
     Quaternion SampleRotation(float t) const;
     Vector3 SampleScale(float t) const;
+
+    // What a slerp between two neighbouring rotation keys needs whatever the blend: the
+    // angle (an acos and a sin per sample otherwise). Filled as samples visit the pairs
+    // and checked against the keys each time, so editing keys never reads a stale entry.
+    struct RotationSpan {
+        Quaternion from{0, 0, 0, 0}, to{0, 0, 0, 0};  // the keys it was made from
+        Quaternion target{1, 0, 0, 0};                 // `to`, negated for the short way round
+        float angle = 0, sinAngle = 0;
+        bool linear = true;  // nearly equal keys: the blend is a straight mix
+        bool made = false;
+    };
+    mutable std::vector<RotationSpan> rotationSpans;
 };
 
 // The argument an event passes to its method; the fields not set stay at their defaults.

@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 namespace Engine {
@@ -17,6 +18,14 @@ enum Channel : unsigned { kPosition = 1, kRotation = 2, kScale = 4 };
 // A huge step over a very short looping clip must not turn into thousands of calls.
 constexpr int kMaxEventRepeatsPerStep = 16;
 constexpr float kMinClipLength = 1e-4f;
+
+// A bone whose value did not change is not written: each write bumps the transform's
+// version and walks its children, and the physics re-syncs every body it touched.
+// Bitwise, so that 0 and -0 (equal as floats) still land as they would.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 AnimationEventDispatcher& Dispatcher() {
     static AnimationEventDispatcher d = DispatchToReceivers;
@@ -69,8 +78,11 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     stateFullHashes_.clear();
     transitionsFrom_.clear();
     anyStateTransitions_.clear();
+    stateLinks_.clear();
+    transitionLinks_.clear();
     bones_.clear();
     trackBones_.clear();
+    restFill_.clear();
     bound_ = false;
     current_ = {};
     next_ = {};
@@ -99,11 +111,33 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         stateHashes_.push_back(StringToHash(s.name));
         stateFullHashes_.push_back(StringToHash(std::string(kBaseLayer) + "." + s.name));
     }
+    // Names are looked up here once; a frame only follows indices.
+    auto paramIndex = [&](const std::string& name) { return name.empty() ? kNoParam : FindParam(StringToHash(name)); };
+    for (std::size_t i = 0; i < c.states.size(); ++i) {
+        const auto& s = c.states[i];
+        StateLinks links;
+        links.speedParam = paramIndex(s.speedParameter);
+        links.offsetParam = paramIndex(s.cycleOffsetParameter);
+        links.loop = s.loop ? *s.loop : (clips_[i] && clips_[i]->loop);
+        stateLinks_.push_back(links);
+    }
     transitionsFrom_.resize(c.states.size());
     for (std::size_t i = 0; i < c.transitions.size(); ++i) {
         const auto& t = c.transitions[i];
         if (t.from == AnimatorTransition::kAnyState) anyStateTransitions_.push_back(static_cast<int>(i));
         else transitionsFrom_[static_cast<std::size_t>(c.FindState(t.from))].push_back(static_cast<int>(i));
+        TransitionLinks links;
+        links.to = c.FindState(t.to);
+        for (const auto& cond : t.conditions) {
+            const int param = FindParam(StringToHash(cond.parameter));
+            links.params.push_back(param);
+            const bool flag = cond.mode == AnimatorConditionMode::If || cond.mode == AnimatorConditionMode::IfNot;
+            if (flag && param >= 0 && links.gate < 0) {
+                links.gate = param;
+                links.gateSet = cond.mode == AnimatorConditionMode::If;
+            }
+        }
+        transitionLinks_.push_back(std::move(links));
     }
     const int def = c.DefaultStateIndex();
     Enter(def, StartOffset(def));
@@ -114,25 +148,27 @@ const AnimationClip* Animator::ClipOf(int state) const {
     return clips_[static_cast<std::size_t>(state)].get();
 }
 
-bool Animator::StateLoops(int state) const {
-    const auto& s = controller_->states[static_cast<std::size_t>(state)];
-    if (s.loop) return *s.loop;
-    const AnimationClip* clip = ClipOf(state);
-    return clip ? clip->loop : false;
+bool Animator::StateLoops(int state) const { return stateLinks_[static_cast<std::size_t>(state)].loop; }
+
+// A float parameter's value; 0 when it is missing or of another type (as GetFloat).
+float Animator::ParamFloat(int index) const {
+    if (index < 0) return 0.f;
+    const Param& p = params_[static_cast<std::size_t>(index)];
+    return p.type == AnimatorParameterType::Float ? p.f : 0.f;
 }
 
 float Animator::StateSpeed(int state) const {
-    const auto& s = controller_->states[static_cast<std::size_t>(state)];
-    float v = s.speed;
-    if (!s.speedParameter.empty()) v *= GetFloat(StringToHash(s.speedParameter));
+    const auto i = static_cast<std::size_t>(state);
+    float v = controller_->states[i].speed;
+    if (stateLinks_[i].speedParam != kNoParam) v *= ParamFloat(stateLinks_[i].speedParam);
     return v;
 }
 
 float Animator::StartOffset(int state) const {
     if (state < 0) return 0;
-    const auto& s = controller_->states[static_cast<std::size_t>(state)];
-    if (!s.cycleOffsetParameter.empty()) return GetFloat(StringToHash(s.cycleOffsetParameter));
-    return s.cycleOffset;
+    const auto i = static_cast<std::size_t>(state);
+    if (stateLinks_[i].offsetParam != kNoParam) return ParamFloat(stateLinks_[i].offsetParam);
+    return controller_->states[i].cycleOffset;
 }
 
 int Animator::StateByHash(int hash) const {
@@ -328,9 +364,12 @@ float Animator::Advance(Playing& p, float dt, std::vector<PendingEvent>* events)
     return prev;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-    for (const auto& c : t.conditions) {
-        const int i = FindParam(StringToHash(c.parameter));
+bool Animator::ConditionsHold(int index) const {
+    const AnimatorTransition& t = controller_->transitions[static_cast<std::size_t>(index)];
+    const std::vector<int>& params = transitionLinks_[static_cast<std::size_t>(index)].params;
+    for (std::size_t k = 0; k < t.conditions.size(); ++k) {
+        const AnimatorCondition& c = t.conditions[k];
+        const int i = params[k];
         if (i < 0) return false;
         const Param& p = params_[static_cast<std::size_t>(i)];
         const float value = p.type == AnimatorParameterType::Int ? static_cast<float>(p.i) : p.f;
@@ -348,9 +387,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     return true;
 }
 
-void Animator::ConsumeTriggers(const AnimatorTransition& t) {
-    for (const auto& c : t.conditions) {
-        const int i = FindParam(StringToHash(c.parameter));
+void Animator::ConsumeTriggers(int index) {
+    for (const int i : transitionLinks_[static_cast<std::size_t>(index)].params) {
         if (i >= 0 && params_[static_cast<std::size_t>(i)].type == AnimatorParameterType::Trigger) params_[static_cast<std::size_t>(i)].b = false;
     }
 }
@@ -367,13 +405,15 @@ bool Animator::TryTransitions(float prevNormalized) {
         return cur >= t.exitTime;
     };
     auto tryOne = [&](int index, bool any) {
+        const TransitionLinks& links = transitionLinks_[static_cast<std::size_t>(index)];
+        if (links.gate >= 0 && params_[static_cast<std::size_t>(links.gate)].b != links.gateSet) return false;
         const AnimatorTransition& t = c.transitions[static_cast<std::size_t>(index)];
-        const int to = c.FindState(t.to);
+        const int to = links.to;
         if (any && !t.canTransitionToSelf && to == current_.state) return false;
         if (any && t.hasExitTime && !exitReached(t)) return false;
         if (!any && !exitReached(t)) return false;
-        if (!ConditionsHold(t)) return false;
-        ConsumeTriggers(t);
+        if (!ConditionsHold(index)) return false;
+        ConsumeTriggers(index);
         StartFade(to, t.duration, t.offset);
         return true;
     };
@@ -414,6 +454,7 @@ void Animator::Rebind() {
     bound_ = false;
     bones_.clear();
     trackBones_.clear();
+    restFill_.clear();
     Bind();
 }
 
@@ -450,13 +491,38 @@ void Animator::Bind() {
             trackBones_[s].push_back(slot);
         }
     }
+    // What each state's sample leaves at rest: the channels some clip animates (only those
+    // are ever written) that no track of this state's clip sets.
+    restFill_.assign(clips_.size(), {});
+    for (std::size_t s = 0; s < clips_.size(); ++s) {
+        std::vector<unsigned> set(bones_.size(), 0);
+        if (const AnimationClip* clip = clips_[s].get())
+            for (std::size_t k = 0; k < clip->tracks.size(); ++k) {
+                const BoneTrack& track = clip->tracks[k];
+                unsigned& ch = set[static_cast<std::size_t>(trackBones_[s][k])];
+                if (track.HasPosition()) ch |= kPosition;
+                if (track.HasRotation()) ch |= kRotation;
+                if (track.HasScale()) ch |= kScale;
+            }
+        for (std::size_t b = 0; b < bones_.size(); ++b) {
+            const unsigned rest = bones_[b].channels & ~set[b];
+            if (rest) restFill_[s].push_back({static_cast<int>(b), rest});
+        }
+    }
 }
 
 void Animator::ApplyPose() {
     // Bones a clip does not animate sit at their rest pose, so a fade blends towards it.
     auto sample = [&](const Playing& play, std::vector<Pose>& out) {
         out.resize(bones_.size());
-        for (std::size_t b = 0; b < bones_.size(); ++b) out[b] = {bones_[b].restPosition, bones_[b].restRotation, bones_[b].restScale};
+        // Only the written channels the clip does not set: its tracks overwrite the others.
+        for (const RestFill& f : restFill_[static_cast<std::size_t>(play.state)]) {
+            const Bone& bone = bones_[static_cast<std::size_t>(f.bone)];
+            Pose& pose = out[static_cast<std::size_t>(f.bone)];
+            if (f.channels & kPosition) pose.p = bone.restPosition;
+            if (f.channels & kRotation) pose.r = bone.restRotation;
+            if (f.channels & kScale) pose.s = bone.restScale;
+        }
         const AnimationClip* clip = ClipOf(play.state);
         if (!clip) return;
         const float length = std::max(clip->length, kMinClipLength);
@@ -482,16 +548,20 @@ void Animator::ApplyPose() {
     for (std::size_t i = 0; i < bones_.size(); ++i) {
         Transform* t = bones_[i].transform.get();
         if (!t) continue;
-        Pose pose = a[i];
-        if (fading) {
-            pose.p = glm::mix(a[i].p, b[i].p, w);
-            pose.r = glm::slerp(a[i].r, b[i].r, w);
-            pose.s = glm::mix(a[i].s, b[i].s, w);
-        }
+        // Only the channels some clip animates are blended and written.
         const unsigned ch = bones_[i].channels;
-        if (ch & kPosition) t->SetLocalPosition(pose.p);
-        if (ch & kRotation) t->SetLocalRotation(pose.r);
-        if (ch & kScale) t->SetLocalScale(pose.s);
+        if (ch & kPosition) {
+            const Vector3 p = fading ? glm::mix(a[i].p, b[i].p, w) : a[i].p;
+            if (!SameBits(p, t->localPosition())) t->SetLocalPosition(p);
+        }
+        if (ch & kRotation) {
+            const Quaternion r = fading ? glm::slerp(a[i].r, b[i].r, w) : a[i].r;
+            if (!SameBits(glm::normalize(r), t->localRotation())) t->SetLocalRotation(r);
+        }
+        if (ch & kScale) {
+            const Vector3 sc = fading ? glm::mix(a[i].s, b[i].s, w) : a[i].s;
+            if (!SameBits(sc, t->localScale())) t->SetLocalScale(sc);
+        }
     }
 }
 

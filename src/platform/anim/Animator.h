@@ -125,12 +125,32 @@ private:
         Vector3 restPosition{0};
         Quaternion restRotation{1, 0, 0, 0};
         Vector3 restScale{1};
-        unsigned channels = 0;  // channels some clip animates; written every evaluation
+        unsigned channels = 0;  // channels some clip animates; written when they change
     };
     struct Pose {
         Vector3 p;
         Quaternion r;
         Vector3 s;
+    };
+    static constexpr int kNoParam = -2;
+    // A state's names resolved once, when the controller is taken.
+    struct StateLinks {
+        int speedParam = kNoParam;   // index into params_, kNoParam or -1 (named but missing)
+        int offsetParam = kNoParam;
+        bool loop = false;
+    };
+    struct TransitionLinks {
+        int to = -1;
+        std::vector<int> params;  // per condition: index into params_ or -1
+        // A bool or trigger one condition needs set (If) or clear (IfNot): most frames it
+        // is not, and the transition is passed over on that one test.
+        int gate = -1;
+        bool gateSet = true;
+    };
+    // A bone and the channels of it that a state's clip leaves at rest.
+    struct RestFill {
+        int bone = 0;
+        unsigned channels = 0;
     };
     struct PendingEvent {
         const AnimationEvent* event;
@@ -151,14 +171,15 @@ private:
     bool StateLoops(int state) const;
     float StateSpeed(int state) const;
     float StartOffset(int state) const;
+    float ParamFloat(int index) const;
     AnimatorStateInfo InfoFor(const Playing& p) const;
     int StateByHash(int hash) const;
     void Enter(int state, float normalizedStart);
     void StartFade(int state, float seconds, float normalizedOffset);
     float Advance(Playing& p, float dt, std::vector<PendingEvent>* events);
     bool TryTransitions(float prevNormalized);
-    bool ConditionsHold(const AnimatorTransition& t) const;
-    void ConsumeTriggers(const AnimatorTransition& t);
+    bool ConditionsHold(int transition) const;
+    void ConsumeTriggers(int transition);
     void Bind();
     void ApplyPose();
     void FireEvents(std::vector<PendingEvent>& events);
@@ -171,6 +192,9 @@ private:
     std::vector<int> stateFullHashes_;
     std::vector<std::vector<int>> transitionsFrom_;  // per state: indices into controller transitions
     std::vector<int> anyStateTransitions_;
+    std::vector<StateLinks> stateLinks_;
+    std::vector<TransitionLinks> transitionLinks_;
+    std::vector<std::vector<RestFill>> restFill_;  // per state, made with the bones
     std::vector<Bone> bones_;
     std::vector<Pose> poseA_, poseB_;  // kept between evaluations: no allocation per frame
     bool bound_ = false;

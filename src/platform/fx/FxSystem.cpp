@@ -34,7 +34,7 @@ void FxSystem::Update() {
     const std::size_t n = systems_.size();
     for (std::size_t i = 0; i < n; ++i) {
         ParticleSystem* ps = systems_[i];
-        if (!ps || !ps->isActiveAndEnabled()) continue;
+        if (!ps || ps->Idle() || !ps->isActiveAndEnabled()) continue;
         const float dt = (ps->main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * ps->main.simulationSpeed;
         try {
             ps->Step(dt);

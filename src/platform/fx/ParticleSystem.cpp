@@ -195,10 +195,10 @@ void ParticleSystem::SimulateOne(float t, bool restart, bool fixedTimeStep) {
 
 void ParticleSystem::Step(float dt) {
     if (paused_ || dt <= 0) return;
-    {
+    Age(dt);  // draws nothing
+    if (playing_ && emitting_) {
         ScopedRandom scope(random_);
-        Age(dt);
-        if (playing_ && emitting_) Emission(dt);
+        Emission(dt);
     }
     // Outside the scope: a stop callback's draws belong to the shared sequence.
     if (playing_ && !emitting_ && particles_.empty()) Finish();
@@ -270,15 +270,24 @@ void ParticleSystem::Spawn(int count) {
 
 void ParticleSystem::Age(float dt) {
     if (particles_.empty()) return;
-    for (auto& p : particles_) p.remainingLifetime -= dt;
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.remainingLifetime <= 0; }),
-                     particles_.end());
     Vector3 g(0, -kGravity * main.gravityModifier, 0);
     if (main.simulationSpace == ParticleSystemSimulationSpace::Local && main.gravityModifier != 0)
         g = transform()->InverseTransformDirection(g);
+    const Vector3 pull = g * dt;
+    for (auto& p : particles_) p.remainingLifetime -= dt;
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.remainingLifetime <= 0; }),
+                     particles_.end());
     for (auto& p : particles_) {
-        p.velocity += g * dt;
+        p.velocity += pull;
         p.position += p.velocity * dt;
+    }
+    lookStale_ = lookStale_ || sizeOverLifetime.enabled || colorOverLifetime.enabled;
+}
+
+void ParticleSystem::RefreshLook() const {
+    lookStale_ = false;
+    if (!sizeOverLifetime.enabled && !colorOverLifetime.enabled) return;
+    for (auto& p : particles_) {
         const float age = 1.f - p.remainingLifetime / p.startLifetime;
         if (sizeOverLifetime.enabled) p.size = p.startSize * sizeOverLifetime.size.Evaluate(age);
         if (colorOverLifetime.enabled) p.color = p.startColor * colorOverLifetime.color.Evaluate(age);

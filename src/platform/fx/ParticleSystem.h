@@ -122,11 +122,18 @@ public:
 
     // For the renderer: positions are in world space for World simulation and local
     // to the transform for Local; particleToWorld() maps either to the world.
-    std::span<const Particle> Particles() const { return particles_; }
+    // Sizes and colours over lifetime are brought up to date here, when someone looks:
+    // a headless frame never does.
+    std::span<const Particle> Particles() const {
+        if (lookStale_) RefreshLook();
+        return particles_;
+    }
     Matrix4x4 particleToWorld() const;
 
     // One step of dt seconds (already scaled). FxSystem calls it each frame.
     void Step(float dt);
+    // Neither playing nor holding particles: a step would change nothing.
+    bool Idle() const { return !playing_ && particles_.empty(); }
 
     void Awake() override;
     void OnEnable() override;
@@ -141,9 +148,12 @@ private:
     void Emission(float dt);
     void Spawn(int count);
     void Age(float dt);
+    void RefreshLook() const;
     void Finish();
 
-    std::vector<Particle> particles_;
+    // Mutable for the look (size and colour), which Particles() refreshes on demand.
+    mutable std::vector<Particle> particles_;
+    mutable bool lookStale_ = false;
     Random::State random_{};
     std::uint32_t seed_ = 0;
     bool autoSeed_ = true;

@@ -7,6 +7,8 @@
 #include "support/WorldFixture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -394,4 +396,79 @@ TEST_F(AnimatorTest, DestroyedBoneAndHandlerThatSwitchesTheAnimatorOff) {
     probe->calls.clear();
     animator->Evaluate(1.0f);
     EXPECT_EQ(probe->calls.size(), 1u);
+}
+
+// Bones are only written when their value changes, so the checks below are about the
+// writes that must still land: a bone moved by someone else, a sign of zero, and bones a
+// state leaves at rest while another state's stale pose is still around.
+TEST_F(AnimatorTest, HeldPoseStillOverridesABoneMovedByHand) {
+    AnimatorController c = IdleWalk();
+    c.states[0].clip = Slide("Robot Idle", 2, 2);
+    Use(c);
+    Frames(1);
+    ASSERT_FLOAT_EQ(ArmX(), 2.f);
+    Transform* t = arm->transform();
+    const std::uint64_t v = t->version();
+    Frames(3);
+    EXPECT_EQ(t->version(), v) << "a held pose rewrites nothing";
+
+    t->SetLocalPosition(Vector3(5, 1, 0));
+    Frames(1);
+    EXPECT_EQ(t->localPosition(), Vector3(2, 0, 0)) << "the clip's value lands again";
+    EXPECT_GT(t->version(), v);
+}
+
+TEST_F(AnimatorTest, NegativeZeroAndUnnormalisedKeysLandAsWritten) {
+    AnimationClip clip;
+    clip.name = "Signs";
+    auto& track = clip.Track("Body/Arm");
+    track.position = {{0, Vector3(-0.f, 0, 0)}};
+    track.rotation = {{0, Quaternion(2, 0, 0, 0)}};  // normalised by the transform
+    AnimatorController c;
+    c.AddState("Hold", std::make_shared<const AnimationClip>(clip));
+    Use(c);
+    Transform* t = arm->transform();
+    ASSERT_FALSE(std::signbit(t->localPosition().x));
+    Frames(1);
+    EXPECT_TRUE(std::signbit(t->localPosition().x)) << "-0 equals 0 but is another value";
+    EXPECT_EQ(t->localRotation(), Quaternion(1, 0, 0, 0));
+    const std::uint64_t v = t->version();
+    Frames(2);
+    EXPECT_EQ(t->version(), v) << "the normalised rotation counts as unchanged";
+}
+
+TEST_F(AnimatorTest, BonesAStateDoesNotAnimateGoBackToRest) {
+    body->transform()->SetLocalPosition(Vector3(0, 7, 0));  // rest poses, taken when bound
+    arm->transform()->SetLocalRotation(glm::angleAxis(0.5f, Vector3(0, 0, 1)));
+    const Quaternion armRest = arm->transform()->localRotation();
+    AnimationClip lift;  // moves the body, leaves the arm
+    lift.name = "Lift";
+    lift.Track("Body").position = {{0, Vector3(0, 9, 0)}, {1, Vector3(0, 9, 0)}};
+    AnimationClip swing;  // turns the arm, leaves the body
+    swing.name = "Swing";
+    swing.Track("Body/Arm").rotation = {{0, Quaternion(1, 0, 0, 0)}, {1, Quaternion(1, 0, 0, 0)}};
+    AnimatorController c;
+    c.AddState("Lift", std::make_shared<const AnimationClip>(lift));
+    c.AddState("Swing", std::make_shared<const AnimationClip>(swing));
+    Use(c);
+    Frames(1);
+    EXPECT_EQ(body->transform()->localPosition(), Vector3(0, 9, 0));
+    EXPECT_EQ(arm->transform()->localRotation(), armRest);
+
+    animator->Play("Swing");
+    Frames(1);
+    EXPECT_EQ(body->transform()->localPosition(), Vector3(0, 7, 0)) << "the body is back at rest";
+    EXPECT_EQ(arm->transform()->localRotation(), Quaternion(1, 0, 0, 0));
+
+    animator->CrossFadeInFixedTime("Lift", 1.f);
+    Advance(0.5);
+    const float y = body->transform()->localPosition().y;
+    EXPECT_GT(y, 7.5f);
+    EXPECT_LT(y, 8.5f);
+    const float angle = glm::angle(arm->transform()->localRotation());
+    EXPECT_GT(angle, 0.1f) << "the arm blends towards its rest";
+    EXPECT_LT(angle, 0.4f);
+    Advance(0.6);
+    EXPECT_EQ(body->transform()->localPosition(), Vector3(0, 9, 0));
+    EXPECT_EQ(arm->transform()->localRotation(), armRest);
 }

@@ -360,3 +360,37 @@ TEST_F(ParticleTest, ChildrenFollowPlayStopAndClearWhenAsked) {
     parent->gameObject()->SetActive(false);
     EXPECT_EQ(world->GetSystem<FxSystem>().count(), 0u);
 }
+
+// Size and colour over lifetime are brought up to date when read, so every read must
+// see the particle's present age, and a particle born since still looks newborn.
+TEST_F(ParticleTest, LookOverLifetimeIsCurrentAtEveryRead) {
+    auto* ps = Make([](ParticleSystem& p) {
+        p.main.playOnAwake = false;
+        p.main.startSpeed = 0;
+        p.main.startLifetime = 1;
+        p.main.startSize = 2;
+        p.sizeOverLifetime = {true, FloatCurve::Linear(1, 0)};
+        p.colorOverLifetime = {true, Gradient::Fade(Color(1, 1, 1, 1), Color(1, 1, 1, 0))};
+    });
+    ps->Emit(1);
+    for (const double t : {0.25, 0.5, 0.75}) {
+        Advance(0.25);
+        ASSERT_EQ(ps->particleCount(), 1);
+        const Particle& p = ps->Particles()[0];
+        const float age = 1.f - p.remainingLifetime / p.startLifetime;
+        EXPECT_NEAR(age, t, 0.02) << t;
+        EXPECT_FLOAT_EQ(p.size, 2.f * (1.f - age)) << t;
+        EXPECT_FLOAT_EQ(p.color.a, 1.f - age) << t;
+    }
+    ps->Emit(1);
+    ASSERT_EQ(ps->particleCount(), 2);
+    EXPECT_FLOAT_EQ(ps->Particles()[1].size, 2.f);
+    EXPECT_FLOAT_EQ(ps->Particles()[1].color.a, 1.f);
+    EXPECT_LT(ps->Particles()[0].size, 0.6f) << "the older one keeps its age";
+
+    ps->sizeOverLifetime.enabled = false;
+    ps->colorOverLifetime.enabled = false;
+    const float held = ps->Particles()[0].size;
+    Advance(0.1);
+    EXPECT_FLOAT_EQ(ps->Particles()[0].size, held) << "without the module the size stays as it was";
+}
