@@ -131,9 +131,10 @@ void World::OnDeactivated(GameObject* go) {
 void World::EnableComponent(Component* c) {
     c->live_ = true;
     if (!IsTransform(c)) {
-        if (c->WantedFrameHooks() != 0 && c->updateSlot_ < 0) {
+        if (const unsigned hooks = c->WantedFrameHooks(); hooks != 0 && c->updateSlot_ < 0) {
             c->updateSlot_ = static_cast<int>(updateList_.size());
             updateList_.push_back(c);
+            updateHooks_.push_back(hooks);
         }
         if (!c->started_ && c->startSlot_ < 0) {
             c->startSlot_ = static_cast<int>(startList_.size());
@@ -298,8 +299,16 @@ void World::RunStarts() {
 
 void World::CompactUpdateList() {
     if (!updateListDirty_) return;
-    updateList_.erase(std::remove(updateList_.begin(), updateList_.end(), nullptr), updateList_.end());
-    for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = static_cast<int>(i);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < updateList_.size(); ++i) {
+        if (!updateList_[i]) continue;
+        updateList_[kept] = updateList_[i];
+        updateHooks_[kept] = updateHooks_[i];
+        updateList_[kept]->updateSlot_ = static_cast<int>(kept);
+        ++kept;
+    }
+    updateList_.resize(kept);
+    updateHooks_.resize(kept);
     updateListDirty_ = false;
 }
 
@@ -316,8 +325,9 @@ void World::Frame(double realDelta) {
         Time::AdvanceFixed();
         const std::size_t n = updateList_.size();
         for (std::size_t i = 0; i < n; ++i) {
+            if (!(updateHooks_[i] & Component::kFixedUpdate)) continue;
             Component* c = updateList_[i];
-            if (c && (c->WantedFrameHooks() & Component::kFixedUpdate) && c->started_)
+            if (c && c->started_)
                 Guard(c, "FixedUpdate", [&] { c->FixedUpdate(); });
         }
         EachSystem(systems_, [&](WorldSystem& s) { s.FixedStep(fixedDt); });
@@ -332,8 +342,9 @@ void World::Frame(double realDelta) {
     {
         const std::size_t n = updateList_.size();
         for (std::size_t i = 0; i < n; ++i) {
+            if (!(updateHooks_[i] & Component::kUpdate)) continue;
             Component* c = updateList_[i];
-            if (c && (c->WantedFrameHooks() & Component::kUpdate) && c->started_) Guard(c, "Update", [&] { c->Update(); });
+            if (c && c->started_) Guard(c, "Update", [&] { c->Update(); });
         }
     }
     scheduler_.RunUpdate();
@@ -341,8 +352,9 @@ void World::Frame(double realDelta) {
     {
         const std::size_t n = updateList_.size();
         for (std::size_t i = 0; i < n; ++i) {
+            if (!(updateHooks_[i] & Component::kLateUpdate)) continue;
             Component* c = updateList_[i];
-            if (c && (c->WantedFrameHooks() & Component::kLateUpdate) && c->started_)
+            if (c && c->started_)
                 Guard(c, "LateUpdate", [&] { c->LateUpdate(); });
         }
     }

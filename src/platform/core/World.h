@@ -116,6 +116,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> updateList_;
+    // Each entry's WantedFrameHooks(), fixed by its type: a phase passes over the entries
+    // that do not want it without touching the component.
+    std::vector<unsigned> updateHooks_;
     std::vector<Component*> startList_;
     bool updateListDirty_ = false;
     std::vector<GameObject*> destroyQueue_;
