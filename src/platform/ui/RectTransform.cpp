@@ -69,10 +69,11 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::LayoutIn(const Rect& parent) {
-    AdoptExternalMove();
+    const Vector3 lp = transform()->localPosition();
+    if (written_ && (lp.x != writtenLocal_.x || lp.y != writtenLocal_.y))  // as AdoptExternalMove, inline: once per object per layout
+        anchoredPosition_ = Vector2(lp.x, lp.y) - lastReference_;
     lastReference_ = AnchorReference(parent);
     const Vector2 want = lastReference_ + anchoredPosition_;
-    const Vector3 lp = transform()->localPosition();
     // Writing only on change keeps the Transform's world matrix cached between frames.
     if (lp.x != want.x || lp.y != want.y) transform()->SetLocalPosition({want.x, want.y, lp.z});
     writtenLocal_ = want;

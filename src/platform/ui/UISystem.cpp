@@ -122,7 +122,7 @@ void UISystem::Layout() {
     for (const Canvas* c : canvases_) laidRootFlags_.push_back(c->isActiveAndEnabled() && c->isRootCanvas());
     drawn_.clear();
     buttons_.clear();
-    shape_.clear();
+    shapeCount_ = 0;
     laidRoots_ = SortedRootCanvases();
     for (Canvas* c : laidRoots_) LayoutCanvas(c);
 }
@@ -137,15 +137,15 @@ bool UISystem::LastLayoutHolds() const {
             return false;
     std::size_t at = 0;
     for (const Canvas* c : laidRoots_) {
-        if (at >= shape_.size() || shape_[at].transform != c->transform()) return false;
+        if (at >= shapeCount_ || shape_[at].transform != c->transform()) return false;
         at = shape_[at].end;
     }
-    if (at != shape_.size()) return false;
+    if (at != shapeCount_) return false;
     // Each object entered has the same children in the same order, each entered or passed
     // over as before; an entry's children follow it, each after its predecessor's subtree.
     // An entry is read only after its parent found it among its live children: a plain
     // object destroyed since leaves no trace in the stamp.
-    for (std::size_t i = 0; i < shape_.size(); ++i) {
+    for (std::size_t i = 0; i < shapeCount_; ++i) {
         const Shape& s = shape_[i];
         if (!s.entered) continue;
         // A rect is alive while the stamp holds (its going bumps it). A move through its
@@ -174,9 +174,8 @@ void UISystem::LayoutCanvas(Canvas* c) {
 
 void UISystem::Visit(GameObject* go, const Rect& parentRect, bool canvasRoot, float alpha, bool blocks, bool interactable,
                      float pixelScale) {
-    const std::size_t at = shape_.size();
-    shape_.push_back({go->transform(), nullptr, 0, 0, true});
     const Node* n = NodeOf(go);
+    const RectTransform* laid = nullptr;
     Rect own{};  // an object without a RectTransform gives its children a point at its origin
     if (n) {
         if (canvasRoot) {
@@ -184,7 +183,7 @@ void UISystem::Visit(GameObject* go, const Rect& parentRect, bool canvasRoot, fl
         } else if (n->rect) {
             n->rect->LayoutIn(parentRect);
             own = n->rect->ComputeRect(parentRect);
-            shape_[at].rect = n->rect;
+            laid = n->rect;
         }
         if (n->group && n->group->isActiveAndEnabled()) {
             alpha *= n->group->alpha();
@@ -199,16 +198,16 @@ void UISystem::Visit(GameObject* go, const Rect& parentRect, bool canvasRoot, fl
             drawn_.push_back({n->graphic, own, alpha, pixelScale, blocks && n->graphic->raycastTarget()});
     }
     const std::vector<Transform*>& children = go->transform()->children();
-    shape_[at].children = children.size();
+    const std::size_t at = AddShape({go->transform(), laid, children.size(), 0, true});
     for (Transform* t : children) {
         GameObject* child = t->gameObject();
         if (!child->activeSelf() || child->isDestroyPending()) {
-            shape_.push_back({t, nullptr, 0, shape_.size() + 1, false});
+            AddShape({t, nullptr, 0, shapeCount_ + 1, false});
             continue;
         }
         Visit(child, own, false, alpha, blocks, interactable, pixelScale);
     }
-    shape_[at].end = shape_.size();
+    shape_[at].end = shapeCount_;
 }
 
 // ---- drawing -----------------------------------------------------------------------------

@@ -115,6 +115,12 @@ private:
                float pixelScale);
     // Whether laying out now would give what the last layout gave.
     bool LastLayoutHolds() const;
+    // Appends to the walk's record (grown by hand: a call per object showed in profiles).
+    std::size_t AddShape(const Shape& s) {
+        if (shapeCount_ == shape_.size()) shape_.resize(shape_.size() * 2 + 64);
+        shape_[shapeCount_] = s;
+        return shapeCount_++;
+    }
     void BuildFromLayout(DrawList2D& out);
 
     std::unordered_map<const GameObject*, Node> nodes_;
@@ -127,7 +133,8 @@ private:
     int laidWidth_ = 0, laidHeight_ = 0;
     std::vector<char> laidRootFlags_;
     std::vector<Canvas*> laidRoots_;
-    std::vector<Shape> shape_;
+    std::vector<Shape> shape_;  // the first shapeCount_ entries are the last layout's
+    std::size_t shapeCount_ = 0;
     std::uint64_t layoutsDone_ = 0, layoutsKept_ = 0;
     long lastInputFrame_ = -1;
     DrawList2D drawList_;
