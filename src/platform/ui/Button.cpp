@@ -3,13 +3,16 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/ExactComponent.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UISystem.h"
+
+#include <type_traits>
+#include <typeinfo>
 
 namespace Engine::UI {
 
 namespace {
+// Compares exact types rather than dynamic_cast up every parent chain (as ExactComponent).
 bool GroupsAllow(const Component* c) {
     static_assert(std::is_final_v<CanvasGroup>, "the type test below would miss a derived group");
     for (Transform* t = c->transform(); t; t = t->parent())

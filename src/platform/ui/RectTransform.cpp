@@ -69,9 +69,9 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::LayoutIn(const Rect& parent) {
+    // AdoptExternalMove, written out: this runs for every object of every layout.
     const Vector3 lp = transform()->localPosition();
-    if (written_ && (lp.x != writtenLocal_.x || lp.y != writtenLocal_.y))  // as AdoptExternalMove, inline: once per object per layout
-        anchoredPosition_ = Vector2(lp.x, lp.y) - lastReference_;
+    if (written_ && (lp.x != writtenLocal_.x || lp.y != writtenLocal_.y)) anchoredPosition_ = Vector2(lp.x, lp.y) - lastReference_;
     lastReference_ = AnchorReference(parent);
     const Vector2 want = lastReference_ + anchoredPosition_;
     // Writing only on change keeps the Transform's world matrix cached between frames.
