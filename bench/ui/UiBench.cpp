@@ -1,5 +1,6 @@
-// UI costs for a screen of 300 widgets: layout alone, layout plus a hit test (what every
-// pointer event pays), a full tap through the input path, and building the draw list.
+// UI costs for a screen of 300 widgets: layout alone (one widget moving, and nothing
+// changing, as most frames go), layout plus a hit test (what every pointer event pays),
+// a full tap through the input path, and building the draw list.
 #include "platform/input/Input.h"
 #include "platform/ui/UI.h"
 
@@ -75,6 +76,13 @@ void BM_Layout300(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Layout300)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_LayoutStill300(benchmark::State& state) {
+    Screen300 s(false);
+    for (auto _ : state) s.ui->Layout();
+    state.counters["laid_out"] = static_cast<double>(s.ui->layoutsDone());
+}
+BENCHMARK(BM_LayoutStill300)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_LayoutAndHitTest300(benchmark::State& state) {
     Screen300 s(false);

@@ -6,13 +6,20 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UISystem.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 namespace Engine::UI {
 
 namespace {
+// Compares exact types rather than dynamic_cast up every parent chain (as ExactComponent).
 bool GroupsAllow(const Component* c) {
+    static_assert(std::is_final_v<CanvasGroup>, "the type test below would miss a derived group");
     for (Transform* t = c->transform(); t; t = t->parent())
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>())
-            if (g->isActiveAndEnabled() && !g->interactable()) return false;
+        if (t->gameObject()->FindComponent<Component>([](const Component* k) {
+                return typeid(*k) == typeid(CanvasGroup) && k->isActiveAndEnabled() && !static_cast<const CanvasGroup*>(k)->interactable();
+            }))
+            return false;
     return true;
 }
 }  // namespace
@@ -32,12 +39,15 @@ void Button::OnDestroy() {
     if (UISystem* s = SystemOf(this, false)) s->Unregister(this);
 }
 
+// Each change of the look below is one the layout's per-frame tint would also make.
 void Button::OnEnable() {
+    LayoutStamp::Bump();
     tintDirty_ = true;
     ApplyTint(GroupsAllow(this));
 }
 
 void Button::OnDisable() {
+    LayoutStamp::Bump();
     pressed_ = false;
     tintDirty_ = true;
     if (Graphic* g = targetGraphic()) g->SetTint(colors_.normalColor);
@@ -46,6 +56,7 @@ void Button::OnDisable() {
 bool Button::IsInteractable() const { return interactable_ && GroupsAllow(this); }
 
 void Button::SetInteractable(bool v) {
+    LayoutStamp::Bump();
     interactable_ = v;
     if (!v) pressed_ = false;
     tintDirty_ = true;
@@ -56,6 +67,7 @@ Graphic* Button::targetGraphic() const { return targetSet_ ? target_.get() : Get
 
 void Button::SetTargetGraphic(Graphic* g) {
     if (Graphic* old = targetGraphic(); old && old != g) old->SetTint(Color::White());
+    LayoutStamp::Bump();
     target_ = g;
     targetSet_ = true;
     tintDirty_ = true;
@@ -79,12 +91,14 @@ void Button::Press() {
 
 void Button::OnPointerDown(PointerEventData&) {
     if (!IsInteractable()) return;
+    LayoutStamp::Bump();
     pressed_ = true;
     tintDirty_ = true;
     ApplyTint(true);
 }
 
 void Button::OnPointerUp(PointerEventData&) {
+    LayoutStamp::Bump();
     pressed_ = false;
     tintDirty_ = true;
     ApplyTint(GroupsAllow(this));

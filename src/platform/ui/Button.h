@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Types.h"
 #include "platform/ui/ButtonClickedEvent.h"
+#include "platform/ui/LayoutStamp.h"
 #include "platform/ui/PointerHandlers.h"
 
 namespace Engine::UI {
@@ -34,7 +35,7 @@ public:
     Graphic* targetGraphic() const;
     void SetTargetGraphic(Graphic* g);
     const ColorBlock& colors() const { return colors_; }
-    void SetColors(const ColorBlock& c) { colors_ = c; tintDirty_ = true; ApplyTint(); }
+    void SetColors(const ColorBlock& c) { colors_ = c; tintDirty_ = true; ApplyTint(); LayoutStamp::Bump(); }
 
     // Clicks the button as a pointer would (interactable and active only).
     void Press();

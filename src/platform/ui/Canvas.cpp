@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/ExactComponent.h"
 #include "platform/ui/UISystem.h"
 
 #include <cmath>
@@ -10,9 +11,13 @@ namespace Engine::UI {
 
 void Canvas::SetReferenceResolution(Vector2 r) {
     if (r.x > 0 && r.y > 0) referenceResolution_ = r;
+    LayoutStamp::Bump();
 }
 
-void Canvas::SetMatchWidthOrHeight(float m) { match_ = m < 0 ? 0 : m > 1 ? 1 : m; }
+void Canvas::SetMatchWidthOrHeight(float m) {
+    match_ = m < 0 ? 0 : m > 1 ? 1 : m;
+    LayoutStamp::Bump();
+}
 
 float Canvas::scaleFactor() const {
     if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantScale_;
@@ -32,16 +37,21 @@ Rect Canvas::canvasRect() const {
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
-        if (t->gameObject()->GetComponent<Canvas>()) return false;
+        if (ExactComponent<Canvas>(t->gameObject())) return false;
     return true;
 }
 
 void Canvas::ApplyRootTransform() {
     if (!isRootCanvas()) return;
     const float s = scaleFactor();
-    const Vector3 pos(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f, 0.f);
-    if (transform()->localPosition() != pos) transform()->SetLocalPosition(pos);
-    if (transform()->localScale() != Vector3(s, s, 1.f)) transform()->SetLocalScale({s, s, 1.f});
+    placedPosition_ = {static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f, 0.f};
+    placedScale_ = {s, s, 1.f};
+    KeepPlaced();
+}
+
+void Canvas::KeepPlaced() {
+    if (transform()->localPosition() != placedPosition_) transform()->SetLocalPosition(placedPosition_);
+    if (transform()->localScale() != placedScale_) transform()->SetLocalScale(placedScale_);
 }
 
 void Canvas::Awake() {

@@ -17,16 +17,16 @@ public:
     unsigned WantedFrameHooks() const override { return 0; }
 
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int v) { sortingOrder_ = v; }
+    void SetSortingOrder(int v) { sortingOrder_ = v; LayoutStamp::Bump(); }
     ScaleMode scaleMode() const { return scaleMode_; }
-    void SetScaleMode(ScaleMode m) { scaleMode_ = m; }
+    void SetScaleMode(ScaleMode m) { scaleMode_ = m; LayoutStamp::Bump(); }
     Vector2 referenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(Vector2 r);
     // 0 matches the width, 1 the height, between blends them on a logarithmic scale.
     float matchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float m);
     // The factor of ConstantPixelSize mode.
-    void SetConstantScaleFactor(float f) { constantScale_ = f > 0 ? f : constantScale_; }
+    void SetConstantScaleFactor(float f) { constantScale_ = f > 0 ? f : constantScale_; LayoutStamp::Bump(); }
 
     // Screen pixels per canvas unit, for the current screen size.
     float scaleFactor() const;
@@ -46,6 +46,9 @@ private:
     friend class RectTransform;
     // Puts the canvas's Transform at the screen's centre with the scale factor.
     void ApplyRootTransform();
+    // Puts it back where the last ApplyRootTransform put it, should something have moved it
+    // (the layout's way when neither the screen nor the settings changed since).
+    void KeepPlaced();
 
     int sortingOrder_ = 0;
     ScaleMode scaleMode_ = ScaleMode::ScaleWithScreenSize;
@@ -54,6 +57,8 @@ private:
     float constantScale_ = 1.f;
     RectTransform* rect_ = nullptr;
     std::uint64_t enableSequence_ = 0;
+    Vector3 placedPosition_{0, 0, 0};
+    Vector3 placedScale_{1, 1, 1};
 };
 
 }  // namespace Engine::UI

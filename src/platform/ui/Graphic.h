@@ -20,7 +20,7 @@ public:
     void SetAlpha(float a) { color_.a = a; }
     // A raycast target catches touches (even when fully transparent).
     bool raycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool v) { raycastTarget_ = v; }
+    void SetRaycastTarget(bool v) { raycastTarget_ = v; LayoutStamp::Bump(); }
     // Insets of the hit area from the drawn rectangle (left, bottom, right, top), in the
     // rectangle's units. Negative values reach past the picture, so a small button takes a
     // finger-sized touch without changing its look.
@@ -35,6 +35,8 @@ public:
     virtual void Populate(UiMesh& mesh, const Rect& rect, float pixelScale, float groupAlpha) = 0;
 
     void Awake() override;
+    void OnEnable() override { LayoutStamp::Bump(); }
+    void OnDisable() override { LayoutStamp::Bump(); }
     void OnDestroy() override;
 
 protected:

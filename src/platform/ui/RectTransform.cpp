@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ExactComponent.h"
 #include "platform/ui/UISystem.h"
 
 #include <cmath>
@@ -14,18 +15,19 @@ void RectTransform::Awake() {
 }
 
 void RectTransform::OnDestroy() {
+    LayoutStamp::Bump();
     if (UISystem* s = SystemOf(this, false)) s->Unregister(this);
 }
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform()->parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    return p ? ExactComponent<RectTransform>(p->gameObject()) : nullptr;
 }
 
 Canvas* RectTransform::rootCanvas() const {
     Canvas* found = nullptr;
     for (Transform* t = transform(); t; t = t->parent())
-        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+        if (Canvas* c = ExactComponent<Canvas>(t->gameObject())) found = c;
     return found;
 }
 
@@ -51,25 +53,27 @@ Rect RectTransform::rect() const {
     return ComputeRect(ParentRectForLayout());
 }
 
-void RectTransform::AdoptExternalMove() const {
-    if (!written_) return;
+bool RectTransform::AdoptExternalMove() const {
+    if (!written_) return false;
     const Vector3 lp = transform()->localPosition();
-    if (lp.x != writtenLocal_.x || lp.y != writtenLocal_.y) {
-        anchoredPosition_ = Vector2(lp.x, lp.y) - lastReference_;
-        writtenLocal_ = {lp.x, lp.y};
-    }
+    if (lp.x == writtenLocal_.x && lp.y == writtenLocal_.y) return false;
+    anchoredPosition_ = Vector2(lp.x, lp.y) - lastReference_;
+    writtenLocal_ = {lp.x, lp.y};
+    return true;
 }
 
 Vector2 RectTransform::anchoredPosition() const {
-    AdoptExternalMove();
+    // Adopted outside a layout, the move is a change the next layout must see.
+    if (AdoptExternalMove()) LayoutStamp::Bump();
     return anchoredPosition_;
 }
 
 void RectTransform::LayoutIn(const Rect& parent) {
-    AdoptExternalMove();
+    // AdoptExternalMove, written out: this runs for every object of every layout.
+    const Vector3 lp = transform()->localPosition();
+    if (written_ && (lp.x != writtenLocal_.x || lp.y != writtenLocal_.y)) anchoredPosition_ = Vector2(lp.x, lp.y) - lastReference_;
     lastReference_ = AnchorReference(parent);
     const Vector2 want = lastReference_ + anchoredPosition_;
-    const Vector3 lp = transform()->localPosition();
     // Writing only on change keeps the Transform's world matrix cached between frames.
     if (lp.x != want.x || lp.y != want.y) transform()->SetLocalPosition({want.x, want.y, lp.z});
     writtenLocal_ = want;
@@ -84,19 +88,23 @@ void RectTransform::Relayout() {
     LayoutIn(ParentRectForLayout());
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { AdoptExternalMove(); anchorMin_ = v; Relayout(); }
-void RectTransform::SetAnchorMax(Vector2 v) { AdoptExternalMove(); anchorMax_ = v; Relayout(); }
-void RectTransform::SetAnchors(Vector2 min, Vector2 max) { AdoptExternalMove(); anchorMin_ = min; anchorMax_ = max; Relayout(); }
-void RectTransform::SetPivot(Vector2 v) { AdoptExternalMove(); pivot_ = v; Relayout(); }
-void RectTransform::SetAnchoredPosition(Vector2 v) { AdoptExternalMove(); anchoredPosition_ = v; Relayout(); }
-void RectTransform::SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+void RectTransform::Touched() { LayoutStamp::Bump(); }
+
+void RectTransform::SetAnchorMin(Vector2 v) { Touched(); AdoptExternalMove(); anchorMin_ = v; Relayout(); }
+void RectTransform::SetAnchorMax(Vector2 v) { Touched(); AdoptExternalMove(); anchorMax_ = v; Relayout(); }
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) { Touched(); AdoptExternalMove(); anchorMin_ = min; anchorMax_ = max; Relayout(); }
+void RectTransform::SetPivot(Vector2 v) { Touched(); AdoptExternalMove(); pivot_ = v; Relayout(); }
+void RectTransform::SetAnchoredPosition(Vector2 v) { Touched(); AdoptExternalMove(); anchoredPosition_ = v; Relayout(); }
+void RectTransform::SetSizeDelta(Vector2 v) { Touched(); sizeDelta_ = v; }
 
 void RectTransform::SetSize(Vector2 size) {
+    Touched();
     const Rect parent = ParentRectForLayout();
     sizeDelta_ = size - parent.size * (anchorMax_ - anchorMin_);
 }
 
 void RectTransform::FillParent() {
+    Touched();
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
     pivot_ = {0.5f, 0.5f};

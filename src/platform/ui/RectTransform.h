@@ -8,6 +8,7 @@
 // anchored position at the next layout.
 #include "platform/core/Component.h"
 #include "platform/core/Types.h"
+#include "platform/ui/LayoutStamp.h"
 
 namespace Engine::UI {
 
@@ -72,7 +73,8 @@ private:
     Vector2 AnchorReference(const Rect& parentRect) const;
     Rect ParentRectForLayout() const;
     void Relayout();
-    void AdoptExternalMove() const;
+    // Takes a move made through the Transform into the anchored position; true when there was one.
+    bool AdoptExternalMove() const;
     void Touched();
 
     Vector2 anchorMin_{0.5f, 0.5f};

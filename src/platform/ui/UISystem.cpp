@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -13,27 +14,44 @@
 
 namespace Engine::UI {
 
+namespace {
+// The last world asked about and its system: components ask on every switch on and off,
+// and the world's lookup compares type names. A system forgets itself here when it goes.
+struct LastSystem {
+    const World* world = nullptr;
+    UISystem* system = nullptr;
+};
+LastSystem g_last;
+}  // namespace
+
 UISystem* SystemOf(const Component* c, bool create) {
     World* w = c ? c->world() : nullptr;
     if (!w) return nullptr;
-    return create ? &w->GetSystem<UISystem>() : w->FindSystem<UISystem>();
+    if (w == g_last.world) return g_last.system;
+    UISystem* s = create ? &w->GetSystem<UISystem>() : w->FindSystem<UISystem>();
+    if (s) g_last = {w, s};
+    return s;
 }
 
 UISystem::UISystem() : events_(*this) {}
-UISystem::~UISystem() = default;
+UISystem::~UISystem() {
+    if (g_last.system == this) g_last = {};
+}
 
 // ---- registration ------------------------------------------------------------------------
 
-void UISystem::Register(RectTransform* r) { nodes_[r->gameObject()].rect = r; }
-void UISystem::Register(CanvasGroup* g) { nodes_[g->gameObject()].group = g; }
-void UISystem::Register(Button* b) { nodes_[b->gameObject()].button = b; }
-void UISystem::Register(Canvas* c) { nodes_[c->gameObject()].canvas = c; }
+void UISystem::Register(RectTransform* r) { nodes_[r->gameObject()].rect = r; LayoutStamp::Bump(); }
+void UISystem::Register(CanvasGroup* g) { nodes_[g->gameObject()].group = g; LayoutStamp::Bump(); }
+void UISystem::Register(Button* b) { nodes_[b->gameObject()].button = b; LayoutStamp::Bump(); }
+void UISystem::Register(Canvas* c) { nodes_[c->gameObject()].canvas = c; LayoutStamp::Bump(); }
 void UISystem::Register(Graphic* g) {
     Node& n = nodes_[g->gameObject()];
     if (!n.graphic) n.graphic = g;  // one graphic per object draws; a second one is ignored
+    LayoutStamp::Bump();
 }
 
 void UISystem::Unregister(const Component* c) {
+    LayoutStamp::Bump();
     auto it = nodes_.find(c->gameObject());
     if (it == nodes_.end()) return;
     Node& n = it->second;
@@ -45,7 +63,9 @@ void UISystem::Unregister(const Component* c) {
     if (n.Empty()) nodes_.erase(it);
 }
 
-void UISystem::OnObjectDestroyed(GameObject* go) { nodes_.erase(go); }
+void UISystem::OnObjectDestroyed(GameObject* go) {
+    if (nodes_.erase(go)) LayoutStamp::Bump();
+}
 
 void UISystem::OnSceneUnloaded() {
     events_.Reset();
@@ -54,11 +74,15 @@ void UISystem::OnSceneUnloaded() {
 
 void UISystem::AddCanvas(Canvas* c) {
     if (std::find(canvases_.begin(), canvases_.end(), c) != canvases_.end()) return;
+    LayoutStamp::Bump();
     c->enableSequence_ = ++enableCounter_;
     canvases_.push_back(c);
 }
 
-void UISystem::RemoveCanvas(Canvas* c) { canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end()); }
+void UISystem::RemoveCanvas(Canvas* c) {
+    LayoutStamp::Bump();
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());
+}
 
 const UISystem::Node* UISystem::NodeOf(const GameObject* go) const {
     auto it = nodes_.find(go);
@@ -83,9 +107,64 @@ std::vector<Canvas*> UISystem::SortedRootCanvases() const {
 }
 
 void UISystem::Layout() {
+    if (LastLayoutHolds()) {
+        // Nothing the walk would read has changed: only a canvas moved by someone else
+        // goes back in place, as laying out would put it.
+        for (Canvas* c : laidRoots_) c->KeepPlaced();
+        ++layoutsKept_;
+        return;
+    }
+    ++layoutsDone_;
+    laidStamp_ = LayoutStamp::value();
+    laidWidth_ = Screen::width();
+    laidHeight_ = Screen::height();
+    laidRootFlags_.clear();
+    for (const Canvas* c : canvases_) laidRootFlags_.push_back(c->isActiveAndEnabled() && c->isRootCanvas());
     drawn_.clear();
     buttons_.clear();
-    for (Canvas* c : SortedRootCanvases()) LayoutCanvas(c);
+    shapeCount_ = 0;
+    laidRoots_ = SortedRootCanvases();
+    for (Canvas* c : laidRoots_) LayoutCanvas(c);
+}
+
+bool UISystem::LastLayoutHolds() const {
+    if (laidStamp_ != LayoutStamp::value() || laidWidth_ != Screen::width() || laidHeight_ != Screen::height()) return false;
+    // The same canvases (the stamp says), each still a root or not: its parent chain or a
+    // canvas above it may have changed.
+    if (laidRootFlags_.size() != canvases_.size()) return false;
+    for (std::size_t i = 0; i < canvases_.size(); ++i)
+        if ((canvases_[i]->isActiveAndEnabled() && canvases_[i]->isRootCanvas()) != static_cast<bool>(laidRootFlags_[i]))
+            return false;
+    std::size_t at = 0;
+    for (const Canvas* c : laidRoots_) {
+        if (at >= shapeCount_ || shape_[at].transform != c->transform()) return false;
+        at = shape_[at].end;
+    }
+    if (at != shapeCount_) return false;
+    // Each object entered has the same children in the same order, each entered or passed
+    // over as before; an entry's children follow it, each after its predecessor's subtree.
+    // An entry is read only after its parent found it among its live children: a plain
+    // object destroyed since leaves no trace in the stamp.
+    for (std::size_t i = 0; i < shapeCount_; ++i) {
+        const Shape& s = shape_[i];
+        if (!s.entered) continue;
+        // A rect is alive while the stamp holds (its going bumps it). A move through its
+        // Transform is adopted by the layout, which may round it differently.
+        if (s.rect) {
+            const Vector3 lp = s.transform->localPosition();
+            if (lp.x != s.rect->writtenLocal_.x || lp.y != s.rect->writtenLocal_.y) return false;
+        }
+        const std::vector<Transform*>& children = s.transform->children();
+        if (children.size() != s.children) return false;
+        std::size_t c = i + 1;
+        for (const Transform* child : children) {
+            const Shape& k = shape_[c];
+            const GameObject* go = child->gameObject();
+            if (k.transform != child || k.entered != (go->activeSelf() && !go->isDestroyPending())) return false;
+            c = k.end;
+        }
+    }
+    return true;
 }
 
 void UISystem::LayoutCanvas(Canvas* c) {
@@ -96,6 +175,7 @@ void UISystem::LayoutCanvas(Canvas* c) {
 void UISystem::Visit(GameObject* go, const Rect& parentRect, bool canvasRoot, float alpha, bool blocks, bool interactable,
                      float pixelScale) {
     const Node* n = NodeOf(go);
+    const RectTransform* laid = nullptr;
     Rect own{};  // an object without a RectTransform gives its children a point at its origin
     if (n) {
         if (canvasRoot) {
@@ -103,6 +183,7 @@ void UISystem::Visit(GameObject* go, const Rect& parentRect, bool canvasRoot, fl
         } else if (n->rect) {
             n->rect->LayoutIn(parentRect);
             own = n->rect->ComputeRect(parentRect);
+            laid = n->rect;
         }
         if (n->group && n->group->isActiveAndEnabled()) {
             alpha *= n->group->alpha();
@@ -116,11 +197,17 @@ void UISystem::Visit(GameObject* go, const Rect& parentRect, bool canvasRoot, fl
         if (n->graphic && n->graphic->isActiveAndEnabled())
             drawn_.push_back({n->graphic, own, alpha, pixelScale, blocks && n->graphic->raycastTarget()});
     }
-    for (Transform* t : go->transform()->children()) {
+    const std::vector<Transform*>& children = go->transform()->children();
+    const std::size_t at = AddShape({go->transform(), laid, children.size(), 0, true});
+    for (Transform* t : children) {
         GameObject* child = t->gameObject();
-        if (!child->activeSelf() || child->isDestroyPending()) continue;
+        if (!child->activeSelf() || child->isDestroyPending()) {
+            AddShape({t, nullptr, 0, shapeCount_ + 1, false});
+            continue;
+        }
         Visit(child, own, false, alpha, blocks, interactable, pixelScale);
     }
+    shape_[at].end = shapeCount_;
 }
 
 // ---- drawing -----------------------------------------------------------------------------

@@ -2,7 +2,8 @@
 // The UI's part of the frame. In Update it routes the pointer events of the frame (after
 // the components' Update, so taps read by game code and UI clicks see the same input);
 // in LateUpdate it lays out every canvas and, when rendering, builds the frame's draw list
-// and raises drawListReady before any system renders.
+// and raises drawListReady before any system renders. A layout keeps the last one's
+// rectangles when nothing it reads has changed since (see LayoutStamp).
 //
 // The renderer hooks in with
 //     Engine::UI::UISystem::drawListReady.Add(HandlerKey::Token(this, 0), [this](const DrawList2D& l) { ... });
@@ -42,6 +43,10 @@ public:
     // ---- layout ----
     // Lays out every active canvas now (also done before every hit test and draw).
     void Layout();
+    // How many layouts walked the canvases and how many found the last one still held
+    // (for tests and benchmarks).
+    std::uint64_t layoutsDone() const { return layoutsDone_; }
+    std::uint64_t layoutsKept() const { return layoutsKept_; }
 
     // ---- drawing ----
     // Builds the draw list of every active canvas in sorting order.
@@ -94,17 +99,43 @@ private:
         float pixelScale;  // screen pixels per canvas unit
         bool hittable;     // raycast target, and no group above blocks
     };
+    // One object the last layout looked at, in the order it looked (depth first, the
+    // objects it passed over included), with what it found there.
+    struct Shape {
+        const Transform* transform;
+        const RectTransform* rect;  // laid out here (null: none, or the canvas's own)
+        std::size_t children;       // how many it had, when entered
+        std::size_t end;            // the index past its subtree
+        bool entered;               // active and not being destroyed
+    };
     const Node* NodeOf(const GameObject* go) const;
     std::vector<Canvas*> SortedRootCanvases() const;
     void LayoutCanvas(Canvas* c);
     void Visit(GameObject* go, const Rect& parentRect, bool canvasRoot, float alpha, bool blocks, bool interactable,
                float pixelScale);
+    // Whether laying out now would give what the last layout gave.
+    bool LastLayoutHolds() const;
+    // Appends to the walk's record (grown by hand: a call per object showed in profiles).
+    std::size_t AddShape(const Shape& s) {
+        if (shapeCount_ == shape_.size()) shape_.resize(shape_.size() * 2 + 64);
+        shape_[shapeCount_] = s;
+        return shapeCount_++;
+    }
     void BuildFromLayout(DrawList2D& out);
 
     std::unordered_map<const GameObject*, Node> nodes_;
     std::vector<Canvas*> canvases_;
     std::vector<Drawn> drawn_;
     std::vector<Button*> buttons_;  // active buttons of the last layout, in drawing order
+    // What the last layout read: the stamp and screen, each canvas's "active root" answer
+    // (in canvases_ order), the root canvases in drawing order and the objects walked.
+    std::uint64_t laidStamp_ = 0;
+    int laidWidth_ = 0, laidHeight_ = 0;
+    std::vector<char> laidRootFlags_;
+    std::vector<Canvas*> laidRoots_;
+    std::vector<Shape> shape_;  // the first shapeCount_ entries are the last layout's
+    std::size_t shapeCount_ = 0;
+    std::uint64_t layoutsDone_ = 0, layoutsKept_ = 0;
     long lastInputFrame_ = -1;
     DrawList2D drawList_;
     UiMesh mesh_;
