@@ -6,19 +6,12 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UISystem.h"
 
-#include <type_traits>
-#include <typeinfo>
-
 namespace Engine::UI {
 
 namespace {
-// Compares exact types rather than dynamic_cast up every parent chain (as ExactComponent).
 bool GroupsAllow(const Component* c) {
-    static_assert(std::is_final_v<CanvasGroup>, "the type test below would miss a derived group");
     for (Transform* t = c->transform(); t; t = t->parent())
-        if (t->gameObject()->FindComponent<Component>([](const Component* k) {
-                return typeid(*k) == typeid(CanvasGroup) && k->isActiveAndEnabled() && !static_cast<const CanvasGroup*>(k)->interactable();
-            }))
+        if (t->gameObject()->FindComponent<CanvasGroup>([](const CanvasGroup* g) { return g->isActiveAndEnabled() && !g->interactable(); }))
             return false;
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/ExactComponent.h"
 #include "platform/ui/UISystem.h"
 
 #include <cmath>
@@ -37,7 +36,7 @@ Rect Canvas::canvasRect() const {
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
-        if (ExactComponent<Canvas>(t->gameObject())) return false;
+        if (t->gameObject()->GetComponent<Canvas>()) return false;
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/ExactComponent.h"
 #include "platform/ui/UISystem.h"
 
 #include <cmath>
@@ -21,13 +20,13 @@ void RectTransform::OnDestroy() {
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform()->parent();
-    return p ? ExactComponent<RectTransform>(p->gameObject()) : nullptr;
+    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
 Canvas* RectTransform::rootCanvas() const {
     Canvas* found = nullptr;
     for (Transform* t = transform(); t; t = t->parent())
-        if (Canvas* c = ExactComponent<Canvas>(t->gameObject())) found = c;
+        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) found = c;
     return found;
 }
 
