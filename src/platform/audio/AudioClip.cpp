@@ -197,11 +197,13 @@ void AudioClip::Decode() const {
         problem = "cannot open the file";
     } else {
         LayoutResult now = ReadLayout(f.size(), [&f](std::size_t at, std::size_t n, void* out) { return f.Read(at, n, out); });
-        std::vector<std::uint8_t> pcm(PcmBytes(layout_));
         if (!now.error.empty()) problem = now.error;
         else if (!SameLayout(now.layout, layout_)) problem = "changed since it was loaded";
-        else if (!f.Read(layout_.dataOffset, pcm.size(), pcm.data())) problem = "read failed";
-        else samples_ = Convert(layout_, pcm.data());
+        if (problem.empty()) {
+            std::vector<std::uint8_t> pcm(PcmBytes(layout_));
+            if (!f.Read(layout_.dataOffset, pcm.size(), pcm.data())) problem = "read failed";
+            else samples_ = Convert(layout_, pcm.data());
+        }
     }
     if (!problem.empty()) Log::System(LogLevel::Error, "Audio: " + file_ + ": " + problem + "; " + name_ + " stays silent");
 }
